@@ -1,0 +1,64 @@
+#include "tests/support/FakeServices.h"
+
+#include "store/RuntimeError.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace bb::test {
+
+MsgResult ScriptedMessages::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                   const std::string& title)
+{
+    shown.push_back({text, buttons, icon, title});
+    if (!answers.empty()) {
+        MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
+}
+
+std::vector<std::string> ScriptedMessages::Texts() const
+{
+    std::vector<std::string> out;
+    for (const auto& m : shown)
+        out.push_back(m.text);
+    return out;
+}
+
+void RecordingWait::SetHourglass(bool on)
+{
+    calls.push_back(on);
+    depth = on ? depth + 1 : (depth > 0 ? depth - 1 : 0);
+}
+
+void HookPump::DoEvents()
+{
+    ++count;
+    if (hook)
+        hook();
+}
+
+bool FolderFileSystem::FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FolderFileSystem::FolderExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+void FolderFileSystem::CopyFile(const std::string& src, const std::string& dst, bool overwrite)
+{
+    std::error_code ec;
+    fs::copy_file(src, dst, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+    if (ec)
+        throw RuntimeError(ec == std::errc::no_such_file_or_directory ? 53 : 75);
+}
+
+} // namespace bb::test

@@ -1,16 +1,569 @@
 #pragma once
+// The main window of Brinebook: the category list and the second list (paged
+// views over two list models), the reading pane, the picture frame, the drawn
+// scroll bars, the command buttons and the proportional layout.
+//
+// Conventions of this class
+// - Public procedures and public state are public members: the editor, the
+//   search window and the choice dialog read and set them directly.
+// - Properties are same-name get/set overloads:
+//       int CurrentRecipe() const;     // read
+//       void CurrentRecipe(int n);     // assign
+// - Control arrays are C arrays indexed from 1; element 0 is unused (nullptr):
+//       lvwX[1] is the category list, lvwX[2] the second list.
+// - Lengths in the logic are twips (1/1440 inch). Every control is registered
+//   with its design rectangle in twips (`Controls`, in creation order); the
+//   layout pass scales those rectangles to the client area.
+// - Text that comes from or goes to the store (titles, keys, tags, number
+//   lists, category names) is code page 1252 bytes in std::string; it becomes
+//   QString only where it is drawn.
+// - No exception leaves an event handler: handlers guard each step that may
+//   fail, as their comments say.
+//
+// The implementation is split by subject; each section below names its file.
 #include <QApplication>
-#include <QMainWindow>
+#include <QEvent>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenu;
+class QProgressBar;
+class QTimer;
 
 namespace bb {
+
+class BrowserPane;
+class EventPump;
+class FileSystemService;
+class ImageBox;
+class Label;
+class ListView;
+class MessageService;
+class PictureButton;
+class QStrings;
+class RecordStore;
+class RichTextBox;
+class ScreenMetrics;
+class Shape;
+class VirtualList;
+class WaitService;
+
+// Design rectangle of one control, twips, in the coordinates of its container.
+// A field the control does not have (a timer's size, a menu's position) is 0.
+struct PossitionItem {
+    float Top = 0;
+    float Left = 0;
+    float Height = 0;
+    float Width = 0;
+    std::string Name;   // written, never read
+};
+
+// What kind of control an entry of the control registry is; the layout pass
+// and the font scaling decide by kind.
+enum class ControlKind {
+    Image,          // ImageBox
+    Label,          // Label
+    ListView,       // ListView
+    RichTextBox,    // RichTextBox
+    PictureButton,  // PictureButton
+    CheckBox,       // QCheckBox
+    Frame,          // QFrame
+    Shape,          // Shape (invisible placement rectangle)
+    ProgressBar,    // QProgressBar
+    Browser,        // BrowserPane
+    MediaPlayer,    // the video player's widget
+    Timer,          // QTimer (no geometry)
+    Menu,           // QMenu / QAction (no geometry)
+    ImageList,      // a set of pictures (no geometry)
+};
+
+// One entry of the control registry: the control, its name as designed
+// ("lvwX(1)", "ibExit"), its kind and its design rectangle (twips).
+struct ControlEntry {
+    QObject* control = nullptr;
+    std::string Name;
+    ControlKind kind = ControlKind::Image;
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+    bool visibleAtDesign = true;
+};
+
+// Custom event the main window answers by repainting the watermarks of both
+// lists (the old private window message 4186). Still passed to QWidget::event.
+inline constexpr int kRefreshWatermarksEvent = 4186;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // Services are borrowed; nullptr takes the process-wide Qt implementation
+    // (message boxes, hourglass, event pump, screen metrics, file system).
+    struct Services {
+        MessageService* messages = nullptr;
+        WaitService* wait = nullptr;
+        EventPump* pump = nullptr;
+        FileSystemService* fso = nullptr;
+        ScreenMetrics* metrics = nullptr;
+    };
+
     explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // =======================================================================
+    // Start-up, shutdown, window-message hook, exit button     (MainWindow.cpp)
+    // =======================================================================
+
+    // Command line as given to the program (all arguments joined by blanks);
+    // read for "/E" (edit mode) and, by the store, "/CD".
+    std::string CommandLine;
+    // Current directory the data folder is taken from ("" = the process's).
+    std::string CurrentDirectory;
+
+    // Builds the running state (data location, paths, edit mode, design
+    // geometry, list models, open files, categories, first view). Returns
+    // false when the start-up could not complete; a message box naming the
+    // missing file has then been shown and the program ends.
+    bool Form_Load();
+    void Form_Initialize() {}
+    void Form_MouseDown() {}
+    void Form_Resize();                 // runs ResizeIt
+    // Restores the message hook, unloads the search window, closes every file.
+    void Form_Unload();
+    void ibExit_Click();
+
+    void SubclassMainWindow();          // installs the message hook
+    void RestoreWindowProc();           // removes it
+    // The hook: the message 4186 repaints both watermarks; every message goes
+    // on to the normal handling.
+    void WindowProc(QEvent* e);
+    bool Subclassed = false;
+
+    // State created by the start-up.
+    FileSystemService* fso = nullptr;
+    bool EditMode = false;              // "/E" anywhere in the upper-cased command line
+    float DesignHeight = 0;             // height of imgBackGroundMain as designed (14400)
+    float DesignWidth = 0;              // width of imgBackGroundMain as designed (19200)
+    float AspectRatio = 0;              // DesignHeight / DesignWidth
+    // (Shared pointers so that this header needs none of the store's headers.)
+    std::shared_ptr<QStrings> objQStrings;
+    std::shared_ptr<VirtualList> VList[3];   // VList[1] categories, VList[2] second list
+    std::shared_ptr<RecordStore> Store;      // paths, counts, open record files
+
+    // Forwarders to the store (paths and counts the other windows read).
+    const std::string& strPath() const;
+    const std::string& strPathCD() const;
+    const std::string& strStockPicturePath() const;
+    const std::string& strCustomPicturePath() const;
+    const std::string& strSearchQDBFileName() const;
+    const std::string& strSearchINDFileName() const;
+    int OriginalNumRecords() const;
+    int TotalNumRecords() const;
+    std::string GetRecipeTitle(int RecipeNum);
+    std::string GetRecipeRTF(int RecipeNum);
+
+    // Categories file and number sets, kept by the store; the main window is
+    // their host (redraws, found line, removal from the second list).
+    void LoadCategories();
+    void UpdateCategoryFile();
+    bool IsInFavorites(int RecipeNum);
+    void AddToFavorites(int RecipeNum);
+    void RemoveFromFavorites(int RecipeNum);
+    bool HasPicture(const std::string& RecipeNumText);
+    void AddToAllWithPicture(int RecipeNum);
+    void RemoveFromAllWithPicture(int RecipeNum);
+
+    // Controls of this section.
+    ImageBox* imgBackGroundMain = nullptr;   // background, 0, 0, 19200 x 14400, stretched
+    PictureButton* ibExit = nullptr;         // "Quit the Program"
+
+    // Control registry, in creation order (the layout pass walks it).
+    std::vector<ControlEntry> Controls;
+    // Index in Controls of a control, -1 when it was created after start-up.
+    int ControlIndex(const QObject* control) const;
+
+    // =======================================================================
+    // Paged list views; opening categories and choices     (MainWindowLists.cpp)
+    // =======================================================================
+
+    // Draws a page of the second list, (re)filling its model when Mode asks
+    // for it: a number list, "*" (all recipes, virtual), "same", "VIDEO",
+    // "KNOTS", "TIPS" or "" (empty the model). Mode and First are written
+    // back. Returns false when a newer fill interrupted this one; the caller
+    // then stops its own remaining steps.
+    bool ShowRecipesIn_lvwX2(std::string& Mode, int& First, int Spare, bool Force);
+    void ShowItemsInLvw1(int& First, bool Force);
+    void ShowListItems(int Index, int First, bool Force);
+    void EnsureLinesAvailable(int Index);
+    void HighlightSelected(int Index, bool ScrollTo);
+    void DivertFocusFrom(int Index);
+    void RestoreLvwFocus(int Index);
+    void RefreshListItem(int Index, int& Row);
+    void RefreshLvwX(int Index);
+    void SetColumnsForRecipes_X2();
+    void SetColumnsForKnots_X2();
+
+    // Opening a category row (1-based row of lvwX[1]) or a second-list row.
+    // Simulated: the call does not come from a press on that row.
+    void CategoryClick(int ListRow, bool Simulated);
+    void ChoiceClick(int ListRow, bool Simulated);
+    void SortChoices(int Column, int Order);
+    void SimulateCategoryClick(std::string& CatName);
+    void SimulateChoiceClick(const std::string& NumText);
+
+    // Lines visible: 1 category list, 2 second list, 3 reading pane.
+    int LinesPerPage(int Index) const;
+    void LinesPerPage(int Index, int n);
+    int intLinesPerPage[4] = {0, 0, 0, 0};
+
+    std::string SelectedKey[3];              // remembered selection: a row key or a row number
+    bool ListShowsRecipes = true;
+    std::string LastMode2;
+    std::string LastSelectedKey2;
+    int LastLines2 = 0;
+    int LastFirst1 = 0;
+    int LastLines1 = 0;
+    bool RightButton = false;
+    std::string strLastRecipeCategory;
+    std::string SearchWords;                 // words of the last search
+    int ChapterStart = 0;
+    int ChapterEnd = 0;
+    int LastSortColumn = 0;
+    bool LastSortDescending = false;
+
+    ListView* lvwX[3] = {nullptr, nullptr, nullptr};
+    std::vector<QPixmap> imlIcons;           // 16 x 16; [2] "Camera", [4] "Camcoder"
+    QCheckBox* chkFocusCatcher = nullptr;    // takes the focus while a list is redrawn
+    ImageBox* imgLIRefreser = nullptr;       // moved over a row to repaint it
+    ImageBox* imgWaterMark[4] = {nullptr, nullptr, nullptr, nullptr};
+    Label* lblCategory = nullptr;            // caption of the opened category
+    ImageBox* imgVideoChapters = nullptr;    // header pictures above the second list
+    ImageBox* imgKnots = nullptr;
+    ImageBox* imgTips = nullptr;
+    Label* lblVideoText = nullptr;           // title of the chapter being played
+
+    QMenu* mnuPopUp = nullptr;               // "PopUp"
+    QAction* mnuPopUpAddToFavorites = nullptr;       // "&Add to Favorites"
+    QAction* mnuPopUpRemoveFromFavorites = nullptr;  // "&Remove From Favorites"
+    QAction* mnuPopUpSeparator1 = nullptr;
+    QAction* mnuPopUpEdit = nullptr;                 // "&Edit..."
+    QAction* mnuPopUpDelete = nullptr;               // "&Delete..."
+    // Shows the pop-up menu at the mouse; tests replace it to record the
+    // entries offered instead of opening a menu.
+    std::function<void()> popUpMenuExec;
+
+    // =======================================================================
+    // Proportional layout, font scaling, aspect and minimum size
+    //                                                    (MainWindowLayout.cpp)
+    // =======================================================================
+
+    void InitResize();
+    void ResizeIt();
+    void PlaceRtbRes();
+    void PlaceRtbCat();
+    void DoFontSizes();
+    void AdjustAllFontSizes(float Factor);
+    void SetRtbFontSize(RichTextBox* Box, int& Size);
+    void MakeAllThisFontSize(int Size);
+    void tmrResize_Timer();
+
+    std::vector<PossitionItem> OriginalPositions;
+    int PrevWindowState = 0;                 // 0 normal, 1 minimized, 2 maximized
+    int WindowState() const;                 // the same numbering, now
+    bool Resizing = false;
+    float LastHeight = 0;
+    float LastWidth = 0;
+    float TitleBarHeight = 0;
+
+    // Window sizes in twips (outer size includes the frame and title bar).
+    float ClientWidthTwips() const;
+    float ClientHeightTwips() const;
+    float WindowWidthTwips() const;
+    float WindowHeightTwips() const;
+    void SetWindowWidthTwips(float w);
+    void SetWindowHeightTwips(float h);
+    float TwipsPerPixelX() const;
+    float TwipsPerPixelY() const;
+    float WorkAreaWidthTwips() const;
+    float WorkAreaHeightTwips() const;
+    float ScreenWidthTwips() const;
+    // Moves a registered control to a rectangle in twips of its container.
+    void MoveControlTwips(QObject* control, float Left, float Top, float Width, float Height);
+    // Current rectangle of a control in twips.
+    float ControlLeft(const QWidget* w) const;
+    float ControlTop(const QWidget* w) const;
+    float ControlWidth(const QWidget* w) const;
+    float ControlHeight(const QWidget* w) const;
+
+    Shape* Shape1 = nullptr;                 // reading pane while a recipe is shown
+    Shape* Shape2 = nullptr;                 // reading pane in encyclopedia mode
+    Shape* Shape3 = nullptr;                 // picture beside a description
+    Shape* ShapeBrowser = nullptr;           // browser pane
+    Shape* shpMediaPlayer = nullptr;         // video player
+    QTimer* tmrResize = nullptr;             // 100 ms, one shot
+    QTimer* tmrTread = nullptr;              // 3000 ms, no handler
+    QTimer* tmrFFFR = nullptr;               // 200 ms, video seeking
+
+    // =======================================================================
+    // Reading pane, status line, pictures, pane switching (MainWindowReading.cpp)
+    // =======================================================================
+
+    // Current recipe: -1 none; outside -1..TotalNumRecords raises error 63.
+    int CurrentRecipe() const;
+    void CurrentRecipe(int n);
+    int TotalRecipes() const;
+    void TotalRecipes(int n);
+    bool InPlaceEdit() const;
+    void InPlaceEdit(bool v);
+    void ShowRecipe(int& RecipeNum);
+    void FormatFirstLine(RichTextBox* Rtb);
+    void FlipMode();
+    void DimPhotoButton();
+    void NormPhotoButton();
+    void DimRecipeButton();
+    void NormRecipeButton();
+    void EditRecipe_InPlace();
+    void SoundClick() {}
+    void rtbSee_Change();
+    void rtbSee_SelChange();
+
+    int lngCurrentRecipe = 0;
+    int lngTotalRecipes = 0;
+    bool CurRecipeHasPicture = false;
+    bool booInPlaceEdit = false;
+    bool Modified = false;
+
+    RichTextBox* rtbSee = nullptr;           // the reading pane
+    RichTextBox* rtbT = nullptr;             // hidden scratch box (search, printing)
+    Label* lblRecipeNum = nullptr;
+    Label* Label1 = nullptr;                 // "Total"
+    Label* lblTotal = nullptr;
+    PictureButton* ibRecipeButton = nullptr;
+    PictureButton* ibPhotoButton = nullptr;
+
+    // Status line.
+    void DecorateWait(bool Waiting, const std::string& Extra);
+    void ReportRecipesFound(const std::string& Extra);
+    void xShowProgress(int Percent, const std::string& Message);
+    Label* lblFound = nullptr;
+    QProgressBar* prbProgress = nullptr;
+
+    // Recipe pictures.
+    std::string CheckForAPicture(std::string PictureName);
+    void ShowCurRecipePicture();
+    void UpdatePicture(float Reserved, bool KeepPicture);
+    std::string strPictureFileName;
+    QFrame* frPic = nullptr;                 // clips the picture
+    ImageBox* imgPicture = nullptr;          // inside frPic
+
+    // Pane switching.
+    void HideRTB(RichTextBox* Rtb);
+    void ShowBrowser(const std::string& URL);
+    void HideBrowser();
+    void HideAll(bool Hiding);
+    BrowserPane* WebBrowser[2] = {nullptr, nullptr};  // [0] designed, never shown; [1] while needed
+    BrowserPane* Browser = nullptr;                   // WebBrowser[1] while it exists
+    std::vector<QWidget*> HiddenControls;
+
+    // =======================================================================
+    // List navigation and input, commands and keys          (MainWindowNavigation.cpp)
+    // Category encyclopedia                                 (MainWindowEncyclopedia.cpp)
+    // =======================================================================
+
+    // List events (Index 1 or 2); positions in twips from the list's top left.
+    void lvwX_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void lvwX_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void lvwX_KeyDown(int Index, int& KeyCode, int Shift);
+    void lvwX_KeyUp(int Index);
+    void lvwX_GotFocus(int Index);
+    void SelectNext(int Index);
+    void SelectPrevious(int Index);
+    void FlipDown(int Index, bool KeepRow);
+    void FlipUp(int Index, bool KeepRow);
+    void RemoveFrom_lvwX2(int RecipeNum);
+    void ShowCheckBox(bool ShowBox);
+    void chkJustWithPictures_Click() {}
+    void lblJustWithPics_Click();
+    int LoadOneMoreRecipeTo_lvwX2(int RecipeNum, const std::string& Title);
+    void QueryPicturesOnly();
+    int KeyDownCount = 0;
+    QCheckBox* chkJustWithPictures = nullptr;   // "Show only recipes with pictures."
+    Label* lblJustWithPics = nullptr;
+
+    // Commands and keys. KeyCode and Shift as the old platform numbered them
+    // (Enter 13, F1 112, Shift 1 / Ctrl 2 / Alt 4); KeyCode 0 swallows the key.
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void ibBack_Click();
+    void ibReset_Click();
+    void ibNext_Click();
+    void ibHelp_Click();
+    void ibSearch_Click();
+    void ibAdd_Click();
+    void ibPrint_Click();
+    void ibRecipeButton_Click();
+    void ibPhotoButton_Click();
+    void imgPicture_Click();
+    void imgAddToFavorites_Click();
+    void imgSortByName_Click();
+    void imgSortByNum_Click();
+    void mnuPopUpAddToFavorites_Click();
+    void mnuPopUpRemoveFromFavorites_Click();
+    void imgBackGroundMain_Click() {}
+    void imgBackGroundMain_DblClick() {}
+    PictureButton* ibBack = nullptr;
+    PictureButton* ibReset = nullptr;        // "Return To Favorites"
+    PictureButton* ibNext = nullptr;
+    PictureButton* ibHelp = nullptr;         // "Get Help"
+    PictureButton* ibSearch = nullptr;       // "Find Recipes"
+    PictureButton* ibAdd = nullptr;          // "Add/Remove Recipes"
+    PictureButton* ibPrint = nullptr;
+    ImageBox* imgAddToFavorites = nullptr;   // hidden
+    ImageBox* imgSortByName = nullptr;       // hidden
+    ImageBox* imgSortByNum = nullptr;        // hidden
+
+    // Category encyclopedia.
+    bool EncyclopediaMode() const;
+    void EncyclopediaMode(bool v);
+    void ShowCatD(std::string& CatName);
+    void FindCatD(std::string& CatName);
+    void ShowCatD_byNum(int& RecNum);
+    void ShowNextCat(bool Back);
+    void ShowFamilyControls(bool ShowControls);
+    void ibELeft_MouseUp();
+    void ibERight_MouseUp();
+    bool booEncyclopediaMode = false;
+    int CurrentCatD = 0;
+    int CatDFamilyHead = 0;
+    int CatDFamilySize = 0;
+    bool EModeOverlayLoaded = false;
+    Label* lblFamily = nullptr;
+    PictureButton* ibELeft = nullptr;        // "Previous "
+    PictureButton* ibERight = nullptr;       // "Next"
+
+    // =======================================================================
+    // Drawn scroll bars and press-and-hold line buttons     (MainWindowScroll.cpp)
+    // =======================================================================
+
+    void UpdateScroll(int Index, int Spare, bool NoRefresh);
+    void MoveGarlic(int Index);
+    void Scroll_lvw(int Index);
+    void lblScroll_MD(int& Index, float& MouseX, float& MouseY);
+    void OneLineMove(bool Up);
+    void ScrollBarPlace();
+    void ShowScrollBar(bool ShowBar);
+    void EndOfDoc(RichTextBox* Rtb, bool ToStart);
+    void lblScroll_MouseDown(int Index, int Button, int Shift, float MouseX, float MouseY);
+    void lblScroll_MouseUp(int Index, int Button, int Shift, float MouseX, float MouseY);
+    void lblScroll_DblClick(int Index);
+    void imgGarlic_MouseDown(int Index, int Button, int Shift, float MouseX, float MouseY);
+    void imgGarlic_MouseMove(int Index, int Button, int Shift, float MouseX, float MouseY);
+    void imgGarlic_MouseUp(int Index, int Button, int Shift, float MouseX, float MouseY);
+    void xOneLineMove(bool Up);
+    void xEndOfDoc(RichTextBox* Rtb, bool ToStart);
+    void DoButton(ImageBox* Img, const std::string& ImageKey);
+    float LastFirstLine = 0;
+    int LastScrollIndex = 0;
+    float LastScrollX = 0;
+    float LastScrollY = 0;
+    Label* lblScroll[4] = {nullptr, nullptr, nullptr, nullptr};     // tracks (take the presses)
+    ImageBox* imgScroll[4] = {nullptr, nullptr, nullptr, nullptr};  // track pictures
+    ImageBox* imgGarlic[4] = {nullptr, nullptr, nullptr, nullptr};  // thumbs
+    std::vector<std::pair<std::string, QPixmap>> ImageList1;        // "Scroll3", "Scroll3-2", "Pause", "Play"
+
+    void ListLineUp(int& Index);
+    void ListLineDown(int& Index);
+    void ibCatUp_MouseDown();
+    void ibCatUp_MouseUp();
+    void ibCatDown_MouseDown();
+    void ibCatDown_MouseUp();
+    void ibChUp_MouseDown();
+    void ibChUp_MouseUp();
+    void ibChDown_MouseDown();
+    void ibChDown_MouseUp();
+    void ibRecipeUp_MouseDown();
+    void ibRecipeUp_MouseUp();
+    void ibRecipeDown_MouseDown();
+    void ibRecipeDown_MouseUp();
+    void tmrScrolls_Timer();
+    void PressRecipeDown();
+    void PressRecipeUp();
+    void PressCatDown();
+    void PressCatUp();
+    void PressChDown();
+    void PressChUp();
+    PictureButton* ibCatUp = nullptr;
+    PictureButton* ibCatDown = nullptr;
+    PictureButton* ibChUp = nullptr;
+    PictureButton* ibChDown = nullptr;
+    PictureButton* ibRecipeUp = nullptr;
+    PictureButton* ibRecipeDown = nullptr;
+    QTimer* tmrScrolls = nullptr;            // 300 ms
+
+    // =======================================================================
+    // Seams for windows and views built elsewhere           (MainWindowSeams.cpp)
+    // Each does nothing until its window or view exists.
+    // =======================================================================
+
+    // Search window (frmSearch).
+    void frmSearch_Show();                   // modeless, owned by the main window
+    void frmSearch_CenterIt();               // creates it hidden when needed
+    void frmSearch_Unload();
+    void frmSearch_SetHourglass(bool on);
+    // Choice dialog (frmAddChoice), modal.
+    void frmAddChoice_ShowModal();
+    // Recipe editor (frmAddRecipe): writes an in-place edit of the reading pane.
+    void SaveInPlaceEdit();
+    // Printing.
+    void PrintIt(bool UseCurrentRecipe);
+    // Video.
+    void ShowMovie();
+    void HidePlayer();
+    void ShowMediaPlayer();
+    void RewindAndPlay(int& Start, int& End);
+    QWidget* MediaPlayer1 = nullptr;         // the player's widget while the video view exists
+    // Reference documents.
+    void ShowTips();
+    void ShowKnots();
+    bool BrowserIsNeeded();
+
+    // =======================================================================
+    // Services
+    // =======================================================================
+    MessageService* Messages() const;
+    WaitService* Wait() const;
+    EventPump* Pump() const;
+    ScreenMetrics* Metrics() const;
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateControls();
+    template <class T>
+    T* Register(T* control, const std::string& name, ControlKind kind, float left, float top,
+                float width, float height, bool visible = true);
+
+    Services services_;
+    std::unique_ptr<FileSystemService> ownFso_;
+    bool unloaded_ = false;
 };
 
-// Creates the main window, runs its start-up and the event loop; returns the exit code.
+// Creates the main window, runs its start-up and the event loop; returns the
+// exit code (1 when the start-up could not complete).
 int RunBrinebook(QApplication& app);
 
 } // namespace bb

@@ -1,0 +1,49 @@
+// Drawn scroll bars and press-and-hold line buttons of the main window.
+// (Bodies to be written; they do nothing yet.)
+#include "main_window/MainWindow.h"
+
+namespace bb {
+
+// --- Drawn scroll bars ------------------------------------------------------
+void MainWindow::UpdateScroll(int, int, bool) {}
+void MainWindow::MoveGarlic(int) {}
+void MainWindow::Scroll_lvw(int) {}
+void MainWindow::lblScroll_MD(int&, float&, float&) {}
+void MainWindow::OneLineMove(bool) {}
+void MainWindow::ScrollBarPlace() {}
+void MainWindow::ShowScrollBar(bool) {}
+void MainWindow::EndOfDoc(RichTextBox*, bool) {}
+void MainWindow::lblScroll_MouseDown(int, int, int, float, float) {}
+void MainWindow::lblScroll_MouseUp(int, int, int, float, float) {}
+void MainWindow::lblScroll_DblClick(int) {}
+void MainWindow::imgGarlic_MouseDown(int, int, int, float, float) {}
+void MainWindow::imgGarlic_MouseMove(int, int, int, float, float) {}
+void MainWindow::imgGarlic_MouseUp(int, int, int, float, float) {}
+void MainWindow::xOneLineMove(bool) {}
+void MainWindow::xEndOfDoc(RichTextBox*, bool) {}
+void MainWindow::DoButton(ImageBox*, const std::string&) {}
+
+// --- Press-and-hold line buttons --------------------------------------------
+void MainWindow::ListLineUp(int&) {}
+void MainWindow::ListLineDown(int&) {}
+void MainWindow::ibCatUp_MouseDown() {}
+void MainWindow::ibCatUp_MouseUp() {}
+void MainWindow::ibCatDown_MouseDown() {}
+void MainWindow::ibCatDown_MouseUp() {}
+void MainWindow::ibChUp_MouseDown() {}
+void MainWindow::ibChUp_MouseUp() {}
+void MainWindow::ibChDown_MouseDown() {}
+void MainWindow::ibChDown_MouseUp() {}
+void MainWindow::ibRecipeUp_MouseDown() {}
+void MainWindow::ibRecipeUp_MouseUp() {}
+void MainWindow::ibRecipeDown_MouseDown() {}
+void MainWindow::ibRecipeDown_MouseUp() {}
+void MainWindow::tmrScrolls_Timer() {}
+void MainWindow::PressRecipeDown() {}
+void MainWindow::PressRecipeUp() {}
+void MainWindow::PressCatDown() {}
+void MainWindow::PressCatUp() {}
+void MainWindow::PressChDown() {}
+void MainWindow::PressChUp() {}
+
+} // namespace bb

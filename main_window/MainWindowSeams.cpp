@@ -1,0 +1,35 @@
+// Seams for the windows and views that are built elsewhere: the search
+// window, the choice dialog, the recipe editor, printing, the video view and
+// the reference documents. Each seam does nothing until its window or view
+// exists; the code that builds it replaces the body here.
+#include "main_window/MainWindow.h"
+
+namespace bb {
+
+// Search window.
+void MainWindow::frmSearch_Show() {}
+void MainWindow::frmSearch_CenterIt() {}
+void MainWindow::frmSearch_Unload() {}
+void MainWindow::frmSearch_SetHourglass(bool) {}
+
+// Choice dialog.
+void MainWindow::frmAddChoice_ShowModal() {}
+
+// Recipe editor: writing an in-place edit of the reading pane.
+void MainWindow::SaveInPlaceEdit() {}
+
+// Printing.
+void MainWindow::PrintIt(bool) {}
+
+// Video.
+void MainWindow::ShowMovie() {}
+void MainWindow::HidePlayer() {}
+void MainWindow::ShowMediaPlayer() {}
+void MainWindow::RewindAndPlay(int&, int&) {}
+
+// Reference documents.
+void MainWindow::ShowTips() {}
+void MainWindow::ShowKnots() {}
+bool MainWindow::BrowserIsNeeded() { return false; }
+
+} // namespace bb

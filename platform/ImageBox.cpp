@@ -1,0 +1,209 @@
+#include "platform/ImageBox.h"
+
+#include "store/RuntimeError.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace bb {
+
+int OldMouseButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int OldShiftState(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= 1;
+    if (m & Qt::ControlModifier)
+        s |= 2;
+    if (m & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+namespace {
+
+int ButtonsHeld(QMouseEvent* e)
+{
+    int b = 0;
+    if (e->buttons() & Qt::LeftButton)
+        b |= 1;
+    if (e->buttons() & Qt::RightButton)
+        b |= 2;
+    if (e->buttons() & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+
+} // namespace
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+}
+
+void ImageBox::LoadPicture(const QString& path)
+{
+    if (path.isEmpty()) {
+        ClearPicture();
+        return;
+    }
+    QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw RuntimeError(53);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw RuntimeError(481);
+    SetPicture(QPixmap::fromImage(image));
+}
+
+void ImageBox::SetPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    if (!stretch_)
+        FitToPicture();
+    update();
+}
+
+void ImageBox::ClearPicture()
+{
+    picture_ = QPixmap();
+    update();
+}
+
+void ImageBox::SetStretch(bool on)
+{
+    stretch_ = on;
+    if (!stretch_)
+        FitToPicture();
+    update();
+}
+
+float ImageBox::NaturalWidthTwips(float twipsPerPixelX) const
+{
+    return picture_.isNull() ? 0.0f : float(picture_.width()) * twipsPerPixelX;
+}
+
+float ImageBox::NaturalHeightTwips(float twipsPerPixelY) const
+{
+    return picture_.isNull() ? 0.0f : float(picture_.height()) * twipsPerPixelY;
+}
+
+void ImageBox::FitToPicture()
+{
+    if (!picture_.isNull())
+        resize(picture_.size());
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    if (stretch_) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), picture_);
+    } else {
+        p.drawPixmap(0, 0, picture_);
+    }
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
+}
+
+void ImageBox::mouseMoveEvent(QMouseEvent* e)
+{
+    emit MouseMove(ButtonsHeld(e), OldShiftState(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    emit MouseUp(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                 int(e->position().x()), int(e->position().y()));
+    if (suppressRelease_) {
+        suppressRelease_ = false;
+        return;
+    }
+    if (wasPressed && rect().contains(e->position().toPoint()))
+        emit Click();
+}
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // Qt sends press, release, double-click, release: the second release must
+    // not make a second Click.
+    pressed_ = true;
+    suppressRelease_ = true;
+    emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
+    emit DblClick();
+}
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(false);
+}
+
+void Label::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
+}
+
+void Label::mouseMoveEvent(QMouseEvent* e)
+{
+    emit MouseMove(ButtonsHeld(e), OldShiftState(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    emit MouseUp(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                 int(e->position().x()), int(e->position().y()));
+    if (suppressRelease_) {
+        suppressRelease_ = false;
+        return;
+    }
+    if (wasPressed && rect().contains(e->position().toPoint()))
+        emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    suppressRelease_ = true;
+    emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
+    emit DblClick();
+}
+
+Shape::Shape(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+} // namespace bb

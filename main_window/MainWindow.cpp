@@ -41,8 +41,8 @@ const std::string& MainWindow::strStockPicturePath() const { return kEmpty; }
 const std::string& MainWindow::strCustomPicturePath() const { return kEmpty; }
 const std::string& MainWindow::strSearchQDBFileName() const { return kEmpty; }
 const std::string& MainWindow::strSearchINDFileName() const { return kEmpty; }
-int MainWindow::OriginalNumRecords() const { return 0; }
-int MainWindow::TotalNumRecords() const { return 0; }
+int32_t MainWindow::OriginalNumRecords() { return 0; }
+int32_t MainWindow::TotalNumRecords() const { return 0; }
 std::string MainWindow::GetRecipeTitle(int) { return {}; }
 std::string MainWindow::GetRecipeRTF(int) { return {}; }
 

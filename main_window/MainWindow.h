@@ -27,6 +27,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,7 +105,7 @@ struct ControlEntry {
 // lists (the old private window message 4186). Still passed to QWidget::event.
 inline constexpr int kRefreshWatermarksEvent = 4186;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget /* , public ListHost (once store/ListHost.h is on main) */ {
     Q_OBJECT
 public:
     // Services are borrowed; nullptr takes the process-wide Qt implementation
@@ -168,9 +169,9 @@ public:
     const std::string& strCustomPicturePath() const;
     const std::string& strSearchQDBFileName() const;
     const std::string& strSearchINDFileName() const;
-    int OriginalNumRecords() const;
-    int TotalNumRecords() const;
-    std::string GetRecipeTitle(int RecipeNum);
+    int32_t OriginalNumRecords();
+    int32_t TotalNumRecords() const;
+    std::string GetRecipeTitle(int32_t RecipeNum);
     std::string GetRecipeRTF(int RecipeNum);
 
     // Categories file and number sets, kept by the store; the main window is
@@ -202,7 +203,7 @@ public:
     // "KNOTS", "TIPS" or "" (empty the model). Mode and First are written
     // back. Returns false when a newer fill interrupted this one; the caller
     // then stops its own remaining steps.
-    bool ShowRecipesIn_lvwX2(std::string& Mode, int& First, int Spare, bool Force);
+    bool ShowRecipesIn_lvwX2(std::string& Mode, int32_t& First, int16_t Spare, bool Force);
     void ShowItemsInLvw1(int& First, bool Force);
     void ShowListItems(int Index, int First, bool Force);
     void EnsureLinesAvailable(int Index);
@@ -223,7 +224,7 @@ public:
     void SimulateChoiceClick(const std::string& NumText);
 
     // Lines visible: 1 category list, 2 second list, 3 reading pane.
-    int LinesPerPage(int Index) const;
+    int16_t LinesPerPage(int16_t Index);
     void LinesPerPage(int Index, int n);
     int intLinesPerPage[4] = {0, 0, 0, 0};
 
@@ -455,7 +456,7 @@ public:
     // Drawn scroll bars and press-and-hold line buttons     (MainWindowScroll.cpp)
     // =======================================================================
 
-    void UpdateScroll(int Index, int Spare, bool NoRefresh);
+    void UpdateScroll(int16_t Index, int32_t Spare, bool NoRefresh);
     void MoveGarlic(int Index);
     void Scroll_lvw(int Index);
     void lblScroll_MD(int& Index, float& MouseX, float& MouseY);

@@ -3,9 +3,9 @@
 
 namespace bb {
 
-int MainWindow::LinesPerPage(int Index) const
+int16_t MainWindow::LinesPerPage(int16_t Index)
 {
-    return Index >= 1 && Index <= 3 ? intLinesPerPage[Index] : 0;
+    return Index >= 1 && Index <= 3 ? int16_t(intLinesPerPage[Index]) : int16_t(0);
 }
 
 void MainWindow::LinesPerPage(int Index, int n)
@@ -14,7 +14,7 @@ void MainWindow::LinesPerPage(int Index, int n)
         intLinesPerPage[Index] = n;
 }
 
-bool MainWindow::ShowRecipesIn_lvwX2(std::string&, int&, int, bool) { return true; }
+bool MainWindow::ShowRecipesIn_lvwX2(std::string&, int32_t&, int16_t, bool) { return true; }
 void MainWindow::ShowItemsInLvw1(int&, bool) {}
 void MainWindow::ShowListItems(int, int, bool) {}
 void MainWindow::EnsureLinesAvailable(int) {}

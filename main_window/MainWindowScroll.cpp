@@ -5,7 +5,7 @@
 namespace bb {
 
 // --- Drawn scroll bars ------------------------------------------------------
-void MainWindow::UpdateScroll(int, int, bool) {}
+void MainWindow::UpdateScroll(int16_t, int32_t, bool) {}
 void MainWindow::MoveGarlic(int) {}
 void MainWindow::Scroll_lvw(int) {}
 void MainWindow::lblScroll_MD(int&, float&, float&) {}

@@ -54,6 +54,9 @@ void MainWindow::RemoveFromFavorites(int) {}
 bool MainWindow::HasPicture(const std::string&) { return false; }
 void MainWindow::AddToAllWithPicture(int) {}
 void MainWindow::RemoveFromAllWithPicture(int) {}
+int32_t MainWindow::RecalculateTotalRecipes() { return 0; }
+void MainWindow::ClearCategoryList() {}
+std::string MainWindow::CategoryCaption() { return {}; }
 
 int MainWindow::ControlIndex(const QObject* control) const
 {

@@ -184,6 +184,10 @@ public:
     bool HasPicture(const std::string& RecipeNumText);
     void AddToAllWithPicture(int RecipeNum);
     void RemoveFromAllWithPicture(int RecipeNum);
+    // What the categories ask of the window.
+    int32_t RecalculateTotalRecipes();       // recounts the store, sets TotalRecipes
+    void ClearCategoryList();                // removes every row of lvwX[1]
+    std::string CategoryCaption();           // the caption of lblCategory
 
     // Controls of this section.
     ImageBox* imgBackGroundMain = nullptr;   // background, 0, 0, 19200 x 14400, stretched
@@ -205,7 +209,7 @@ public:
     // then stops its own remaining steps.
     bool ShowRecipesIn_lvwX2(std::string& Mode, int32_t& First, int16_t Spare, bool Force);
     void ShowItemsInLvw1(int& First, bool Force);
-    void ShowListItems(int Index, int First, bool Force);
+    void ShowListItems(int16_t Index, int32_t First, bool Force);
     void EnsureLinesAvailable(int Index);
     void HighlightSelected(int Index, bool ScrollTo);
     void DivertFocusFrom(int Index);
@@ -323,8 +327,8 @@ public:
     // Current recipe: -1 none; outside -1..TotalNumRecords raises error 63.
     int CurrentRecipe() const;
     void CurrentRecipe(int n);
-    int TotalRecipes() const;
-    void TotalRecipes(int n);
+    int32_t TotalRecipes();
+    void TotalRecipes(int32_t n);
     bool InPlaceEdit() const;
     void InPlaceEdit(bool v);
     void ShowRecipe(int& RecipeNum);

@@ -16,7 +16,7 @@ void MainWindow::LinesPerPage(int Index, int n)
 
 bool MainWindow::ShowRecipesIn_lvwX2(std::string&, int32_t&, int16_t, bool) { return true; }
 void MainWindow::ShowItemsInLvw1(int&, bool) {}
-void MainWindow::ShowListItems(int, int, bool) {}
+void MainWindow::ShowListItems(int16_t, int32_t, bool) {}
 void MainWindow::EnsureLinesAvailable(int) {}
 void MainWindow::HighlightSelected(int, bool) {}
 void MainWindow::DivertFocusFrom(int) {}

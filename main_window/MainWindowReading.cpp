@@ -7,8 +7,8 @@ namespace bb {
 // --- Reading pane -----------------------------------------------------------
 int MainWindow::CurrentRecipe() const { return lngCurrentRecipe; }
 void MainWindow::CurrentRecipe(int n) { lngCurrentRecipe = n; }
-int MainWindow::TotalRecipes() const { return lngTotalRecipes; }
-void MainWindow::TotalRecipes(int n) { lngTotalRecipes = n; }
+int32_t MainWindow::TotalRecipes() { return lngTotalRecipes; }
+void MainWindow::TotalRecipes(int32_t n) { lngTotalRecipes = n; }
 bool MainWindow::InPlaceEdit() const { return booInPlaceEdit; }
 void MainWindow::InPlaceEdit(bool v) { booInPlaceEdit = v; }
 void MainWindow::ShowRecipe(int&) {}

@@ -763,13 +763,19 @@ bool RecordStore::UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf,
     return true;
 }
 
+std::vector<std::string> RecordStore::TempFileNames()
+{
+    // Nothing is looked for before the file names are derived.
+    if (strPath.empty() || strRecipesQDBFileName.empty())
+        return {};
+    return {Res(strRecipesTempQDBFileName), Res(strRecipesTempINDFileName),
+            Res(FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb"),
+            Res(strPath + "Recipes Replace Temp.mrk")};
+}
+
 void RecordStore::RemoveTempFiles()
 {
-    for (const std::string& p :
-         {strRecipesTempQDBFileName, strRecipesTempINDFileName,
-          FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb", strPath + "Recipes Replace Temp.mrk"}) {
-        if (p.empty())
-            continue;
+    for (const std::string& p : TempFileNames()) {
         try {
             RemoveFile(p);
         } catch (const RuntimeError&) {
@@ -794,12 +800,10 @@ bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
 
     const std::string recPath = Res(pr.recPath);
     const std::string indPath = Res(pr.indPath);
-    // The rebuilt record file is made beside the one it replaces, so that the
+    // Each rebuilt file is made beside the one it replaces, so that the
     // replacement is a rename within one folder.
-    const std::string tempRec = FolderOf(recPath) == FolderOf(Res(strRecipesTempQDBFileName))
-                                    ? strRecipesTempQDBFileName
-                                    : FolderOf(recPath) + "Recipes Temp.qdb";
-    const std::string tempInd = strRecipesTempINDFileName;
+    const std::string tempRec = FolderOf(recPath) + "Recipes Temp.qdb";
+    const std::string tempInd = FolderOf(indPath) + "Recipes Index Temp.ind";
     bool committed = false;
     try {
         DataFile src, srcInd;
@@ -957,10 +961,8 @@ bool RecordStore::RecoverInterruptedUpdate()
             RemoveTempFiles();
         }
     } else {
-        for (const std::string& p : {strRecipesTempQDBFileName, strRecipesTempINDFileName,
-                                     FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb",
-                                     strPath + "Recipes Replace Temp.mrk"})
-            if (!p.empty() && Exists(p))
+        for (const std::string& p : TempFileNames())
+            if (Exists(p))
                 found = true;
         if (found) {
             CloseAll();

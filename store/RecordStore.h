@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bb {
 
@@ -166,6 +167,7 @@ private:
                      const std::string& rec, const std::string& ind, bool& committed);
     void FinishReplacement(const std::string& tempRec, const std::string& rec,
                            const std::string& tempInd, const std::string& ind);
+    std::vector<std::string> TempFileNames();
     void RemoveTempFiles();
     void OpenStockRec();
     std::string Res(const std::string& path) { return fs_.Resolve(path); }

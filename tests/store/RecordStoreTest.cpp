@@ -271,6 +271,24 @@ TEST_F(DiscTest, CancelAtThePromptGivesUp)
     EXPECT_EQ(msgs.shown.size(), 3u);
 }
 
+TEST_F(DiscTest, RebuildOfAStockRecordInAnotherFolderReplacesItThere)
+{
+    Start("/cd /e");
+    store->EditMode = true;
+    msgs.answers = {MsgResult::OK};
+    ASSERT_TRUE(store->UpdateRecipe(2, std::string(100, 'c'), "Chowder"));
+    ParsedPair p = ParsePair(df.Read("disc/Data/Recipes.qdb"), df.Read("Data/Recipes Index.ind"));
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.records.size(), 3u);
+    EXPECT_EQ(p.records[0], kStock[0].Bytes());
+    EXPECT_EQ(p.records[1], "Chowder\r\n" + std::string(100, 'c') + "\r\n");
+    EXPECT_EQ(p.records[2], kStock[2].Bytes());
+    EXPECT_EQ(df.Names("disc/Data/"), std::vector<std::string>{"Recipes.qdb"});
+    EXPECT_EQ(df.Names("Data/"),
+              (std::vector<std::string>{"Custom Recipes Index.ind", "Recipes Index.ind"}));
+    EXPECT_EQ(store->GetRecipeTitle(3), "Lobster Thermidor");
+}
+
 // ---- choosing the paths
 
 TEST_F(StoreFixture, ChoosePathsCases)

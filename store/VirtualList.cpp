@@ -108,14 +108,25 @@ bool VirtualList::StringToNums(std::string Numbers)
     booSearching = true;
     Guarded([&] { Decorate(true, ""); });
 
-    QStrings tokens;
-    int32_t pos = 1;
-    std::string token = tokens.GetToken(Numbers, pos, " ");
+    // The tokens of the blank-separated list, runs of blanks skipped (as
+    // QStrings::GetToken walks it, without comparing the whole text each time).
+    size_t pos = 0;
+    auto nextToken = [&] {
+        const size_t b = Numbers.find_first_not_of(' ', pos);
+        if (b == std::string::npos) {
+            pos = Numbers.size();
+            return std::string();
+        }
+        const size_t e = std::min(Numbers.find(' ', b), Numbers.size());
+        pos = e;
+        return Numbers.substr(b, e - b);
+    };
+    std::string token = nextToken();
     while (!token.empty()) {
         int32_t num = 0;
         if (ParseRecipeNum(token, num))
             Guarded([&] { AddRecipe(num); });
-        token = tokens.GetToken(Numbers, pos, " ");
+        token = nextToken();
         Guarded([&] {
             if (Pump)
                 Pump->DoEvents();

@@ -2,6 +2,7 @@
 #include "store/RuntimeError.h"
 
 #include "tests/support/CategoriesFixture.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,12 @@ using test::SampleCategories;
 
 class CategoriesTest : public ::testing::Test {
 protected:
-    void SetUp() override { categories.strCategoriesFileName = folder.path + "Categories.ctg"; }
+    void SetUp() override { categories.strCategoriesFileName = folder.Data() + "Categories.ctg"; }
 
     // Writes the file and loads it.
     void Load(const CategoryPairs& pairs = SampleCategories(), int32_t total = 512)
     {
-        folder.Write("Categories.ctg", CategoriesFileBytes(total, pairs));
+        folder.File(kFile, CategoriesFileBytes(total, pairs));
         host.total = total;
         categories.LoadCategories();
         host.calls.clear();
@@ -35,7 +36,7 @@ protected:
     // The value line that follows Name in the file on disk, nullopt when absent.
     std::optional<std::string> ValueOnDisk(const std::string& name)
     {
-        const std::string bytes = folder.Read("Categories.ctg");
+        const std::string bytes = folder.Read(kFile);
         const std::string marker = "\r\n" + name + "\r\n";
         const size_t p = bytes.find(marker);
         if (p == std::string::npos)
@@ -43,9 +44,10 @@ protected:
         const size_t b = p + marker.size();
         return bytes.substr(b, bytes.find("\r\n", b) - b);
     }
-    bool OnlyTheCategoriesFile() { return folder.Names() == std::vector<std::string>{"Categories.ctg"}; }
+    bool OnlyTheCategoriesFile() { return folder.Names("Data/") == std::vector<std::string>{"Categories.ctg"}; }
 
-    test::CategoriesFolder folder;
+    const std::string kFile = "Data/Categories.ctg";
+    test::DataFolder folder;
     test::RecordingCategoryHost host;
     test::ScriptedMessages messages;
     VirtualList VList1;
@@ -91,7 +93,7 @@ TEST_F(CategoriesTest, LoadFillsTheCategoryList)
 
 TEST_F(CategoriesTest, LoadAsksTheWindowInOrder)
 {
-    folder.Write("Categories.ctg", CategoriesFileBytes(512, SampleCategories()));
+    folder.File(kFile, CategoriesFileBytes(512, SampleCategories()));
     categories.LoadCategories();
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"RecalculateTotalRecipes", "ClearCategoryList", "ShowListItems(1,1,False)"}));
@@ -101,7 +103,7 @@ TEST_F(CategoriesTest, LoadToleratesLineEndsAtTheEnd)
 {
     const std::string bytes = CategoriesFileBytes(512, SampleCategories());
     for (const std::string& variant : {bytes.substr(0, bytes.size() - 2), bytes + "\r\n"}) {
-        folder.Write("Categories.ctg", variant);
+        folder.File(kFile, variant);
         categories.LoadCategories();
         EXPECT_EQ(VList1.Count(), 8);
         EXPECT_EQ(VList1.Item(8)->Tag, " 4 5 ");
@@ -113,13 +115,13 @@ TEST_F(CategoriesTest, RewriteIsByteExact)
     const std::string original = CategoriesFileBytes(512, SampleCategories());
     Load();
     ASSERT_TRUE(categories.UpdateCategoryFile());
-    EXPECT_EQ(folder.Read("Categories.ctg"), original);
+    EXPECT_EQ(folder.Read(kFile), original);
     EXPECT_EQ(host.calls, std::vector<std::string>{"ShowListItems(1,0,True)"});
     EXPECT_TRUE(OnlyTheCategoriesFile()) << "no temporary file is left";
 
     host.total = 1234;
     ASSERT_TRUE(categories.UpdateCategoryFile());
-    const std::string rewritten = folder.Read("Categories.ctg");
+    const std::string rewritten = folder.Read(kFile);
     EXPECT_EQ(rewritten.substr(0, 8), " 1234 \r\n") << "the current total, a blank before and after";
     EXPECT_EQ(rewritten.find("     "), std::string::npos) << "no name carries the display indent";
     EXPECT_EQ(rewritten.substr(8), original.substr(7));
@@ -159,7 +161,7 @@ TEST_F(CategoriesTest, NumberSetOperations)
         CategoryPairs pairs = SampleCategories();
         (favorites ? pairs[0] : pairs[1]).second = c.before;
         Load(pairs);
-        std::filesystem::remove(folder.path + "Categories.ctg");
+        std::filesystem::remove(folder.Path(kFile));
 
         switch (c.op) {
         case AddFavorite: categories.AddToFavorites(c.n); break;
@@ -169,7 +171,7 @@ TEST_F(CategoriesTest, NumberSetOperations)
         }
 
         EXPECT_EQ(VList1.Item(key)->Tag, c.after) << c.name;
-        EXPECT_EQ(folder.Exists("Categories.ctg"), c.rewritten) << c.name;
+        EXPECT_EQ(folder.Has(kFile), c.rewritten) << c.name;
         if (c.rewritten) {
             EXPECT_EQ(ValueOnDisk(key), c.after) << c.name;
         }
@@ -252,23 +254,23 @@ TEST_F(CategoriesTest, FailedRewriteKeepsTheOldFile)
          [&] { setrlimit(RLIMIT_FSIZE, &saved); }, "Disk full"},
         {"file name taken by a folder",
          [&] {
-             std::filesystem::remove(folder.path + "Categories.ctg");
-             std::filesystem::create_directory(folder.path + "Categories.ctg");
+             std::filesystem::remove(folder.Path(kFile));
+             std::filesystem::create_directory(folder.Path(kFile));
          },
          [&] {
-             std::filesystem::remove(folder.path + "Categories.ctg");
-             folder.Write("Categories.ctg", CategoriesFileBytes(512, SampleCategories()));
+             std::filesystem::remove(folder.Path(kFile));
+             folder.File(kFile, CategoriesFileBytes(512, SampleCategories()));
          },
          "Path/File access error"},
     };
     for (const Case& c : cases) {
         Load();
         messages.shown.clear();
-        const std::string before = folder.Read("Categories.ctg");
+        const std::string before = folder.Read(kFile);
 
         c.breakIt();
         categories.AddToFavorites(7);
-        const bool isFolder = std::filesystem::is_directory(folder.path + "Categories.ctg");
+        const bool isFolder = std::filesystem::is_directory(folder.Path(kFile));
         c.mendIt();
 
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
@@ -278,7 +280,7 @@ TEST_F(CategoriesTest, FailedRewriteKeepsTheOldFile)
         EXPECT_TRUE(host.calls.empty() || host.calls[0] != "ShowListItems(1,0,True)")
             << c.name << ": the list is not redrawn";
         if (!isFolder) {
-            EXPECT_EQ(folder.Read("Categories.ctg"), before) << c.name << ": the old file is whole";
+            EXPECT_EQ(folder.Read(kFile), before) << c.name << ": the old file is whole";
         }
         EXPECT_TRUE(OnlyTheCategoriesFile()) << c.name << ": the temporary file is gone";
         EXPECT_TRUE(categories.IsInFavorites(7)) << c.name << ": memory keeps the change";
@@ -292,7 +294,7 @@ TEST_F(CategoriesTest, FailedRewriteKeepsTheOldFile)
 
 TEST_F(CategoriesTest, BrokenFilesAreReportedByName)
 {
-    const std::string path = folder.path + "Categories.ctg";
+    const std::string path = folder.Path(kFile);
     CategoryPairs noFavorites = SampleCategories();
     noFavorites[0].first = "MY FAVORITE";
     CategoryPairs noPictures = SampleCategories();
@@ -335,7 +337,7 @@ TEST_F(CategoriesTest, BrokenFilesAreReportedByName)
         Load(); // a model that a failed load must leave alone
         std::filesystem::remove(path);
         if (c.bytes)
-            folder.Write("Categories.ctg", *c.bytes);
+            folder.File(kFile, *c.bytes);
         try {
             categories.LoadCategories();
             ADD_FAILURE() << c.name << ": no error";
@@ -356,7 +358,7 @@ TEST_F(CategoriesTest, SetsBeforeLoadingDoNothing)
     categories.RemoveFromAllWithPicture(7);
     EXPECT_FALSE(categories.IsInFavorites(7));
     EXPECT_FALSE(categories.HasPicture("7"));
-    EXPECT_FALSE(folder.Exists("Categories.ctg"));
+    EXPECT_FALSE(folder.Has(kFile));
     EXPECT_TRUE(messages.shown.empty());
 }
 

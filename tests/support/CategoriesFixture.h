@@ -1,14 +1,9 @@
 #pragma once
-// A temporary data folder with a categories file written byte by byte from a
-// readable list of categories, and a category host that records what the
-// categories ask of the main window.
+// A categories file written byte by byte from a readable list of categories,
+// and a category host that records what the categories ask of the main window.
 #include "store/CategoryHost.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,48 +37,6 @@ inline std::string CategoriesFileBytes(int32_t total, const CategoryPairs& pairs
         s += name + "\r\n" + value + "\r\n";
     return s;
 }
-
-// A folder under the system's temporary folder, removed with its contents
-// when the object goes.
-class CategoriesFolder {
-public:
-    CategoriesFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bb-categories-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern + "/";
-    }
-    ~CategoriesFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    CategoriesFolder(const CategoriesFolder&) = delete;
-    CategoriesFolder& operator=(const CategoriesFolder&) = delete;
-
-    std::string path; // ends with "/"
-
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path + name, std::ios::binary | std::ios::trunc) << bytes;
-        return path + name;
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(path + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(path + name); }
-    // Names of everything in the folder.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
-};
 
 // Records every call the categories make into the main window, in order.
 class RecordingCategoryHost : public CategoryHost {

@@ -350,6 +350,36 @@ TEST_F(CategoriesTest, BrokenFilesAreReportedByName)
     }
 }
 
+// A file cut at any byte, or with stray bytes, either loads or is reported;
+// nothing else escapes and a failed load leaves the model alone.
+TEST(ParseCategoriesTest, DamagedBytes)
+{
+    const std::string good = CategoriesFileBytes(512, SampleCategories());
+    std::vector<std::string> inputs;
+    for (size_t cut = 0; cut <= good.size(); ++cut)
+        inputs.push_back(good.substr(0, cut));
+    inputs.push_back(std::string("\0\0\0\r\r\n", 6));
+    inputs.push_back(" 1 \r\r\r\r\r\r\r\r\r\r\r\r\r");
+    inputs.push_back(" 1 \n\n\n\n\n\n\n\n\n\n\n\n\n");
+    std::string noisy = good;
+    for (size_t i = 3; i < noisy.size(); i += 7)
+        noisy[i] = static_cast<char>(0x80 + i % 100);
+    inputs.push_back(noisy);
+    for (const std::string& bytes : inputs) {
+        try {
+            const std::vector<CategoryEntry> entries = ParseCategories(bytes, "x.ctg");
+            EXPECT_GE(entries.size(), 6u);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number, kCategoriesDamaged);
+            EXPECT_NE(e.description.find("\"x.ctg\""), std::string::npos);
+        }
+    }
+    // Cut inside the last value line: the rows before it are all there.
+    const std::vector<CategoryEntry> cut = ParseCategories(good.substr(0, good.size() - 4), "x.ctg");
+    ASSERT_EQ(cut.size(), 8u);
+    EXPECT_EQ(cut.back().Value, " 4 ");
+}
+
 TEST_F(CategoriesTest, SetsBeforeLoadingDoNothing)
 {
     categories.AddToFavorites(7);

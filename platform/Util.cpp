@@ -30,14 +30,19 @@ const char* const kOpaqueBase = "bbOpaqueBase";
 const char* const kOpaqueWindow = "bbOpaqueWindow";
 const char* const kOpaqueAutoFill = "bbOpaqueAutoFill";
 
+// Remembers the background a widget has before it turns see-through.
+void SaveOpaque(QWidget* w)
+{
+    if (!w->property(kOpaqueBase).isValid()) {
+        w->setProperty(kOpaqueBase, QVariant::fromValue(w->palette().brush(QPalette::Base)));
+        w->setProperty(kOpaqueWindow, QVariant::fromValue(w->palette().brush(QPalette::Window)));
+        w->setProperty(kOpaqueAutoFill, w->autoFillBackground());
+    }
+}
+
 void SetSeeThrough(QWidget* w, bool on)
 {
     if (on) {
-        if (!w->property(kOpaqueBase).isValid()) {
-            w->setProperty(kOpaqueBase, QVariant::fromValue(w->palette().brush(QPalette::Base)));
-            w->setProperty(kOpaqueWindow, QVariant::fromValue(w->palette().brush(QPalette::Window)));
-            w->setProperty(kOpaqueAutoFill, w->autoFillBackground());
-        }
         QPalette p = w->palette();
         p.setBrush(QPalette::Base, Qt::transparent);
         p.setBrush(QPalette::Window, Qt::transparent);
@@ -118,8 +123,15 @@ void SetTransparent(QWidget* widget, bool on)
 {
     if (!widget)
         return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    // Save both first: a palette set on the box passes on to its viewport.
+    if (on) {
+        SaveOpaque(widget);
+        if (area)
+            SaveOpaque(area->viewport());
+    }
     SetSeeThrough(widget, on);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+    if (area)
         SetSeeThrough(area->viewport(), on);
 }
 

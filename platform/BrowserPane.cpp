@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QStringDecoder>
 
 namespace bb {
 
@@ -82,6 +83,22 @@ void BrowserPane::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     currentAnchor_ = shown.fragment();
     found_ = true;
     emit DocumentChanged(currentFile_, currentAnchor_, true);
+}
+
+QVariant BrowserPane::loadResource(int type, const QUrl& name)
+{
+    QVariant data = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource || data.userType() != QMetaType::QByteArray)
+        return data;
+    const QByteArray bytes = data.toByteArray();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);   // the decoder works when converted
+    if (!utf8.hasError() || bytes.left(2048).toLower().contains("charset"))
+        return data;
+    QStringDecoder cp1252("windows-1252");
+    if (!cp1252.isValid())
+        return data;
+    return QVariant(QString(cp1252.decode(bytes)));
 }
 
 void BrowserPane::ShowMissing(const QString& file)

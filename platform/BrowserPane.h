@@ -3,7 +3,9 @@
 // follows the links inside it. An address is a file path, optionally followed
 // by "#" and an anchor name; it is split at its last "#", so a file name may
 // itself hold a "#" (and blanks). A page that cannot be found shows a short
-// error page naming the file instead of an empty view.
+// error page naming the file instead of an empty view. A document that does
+// not declare its character set is read as UTF-8 when it is valid UTF-8 and
+// as code page 1252 otherwise.
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -40,6 +42,9 @@ signals:
 
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    // A local HTML file that declares no character set and is not UTF-8 is read
+    // as code page 1252, the program's own text encoding.
+    QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     void ShowMissing(const QString& file);

@@ -1,5 +1,7 @@
 #include "platform/ListView.h"
 
+#include "store/RuntimeError.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,10 +36,27 @@ void ListView::SetRowCount(int count)
     update();
 }
 
-void ListView::SetRow(int index, const ListRow& row)
+void ListView::CheckIndex(int index) const
 {
     if (index < 0 || index >= RowCount())
-        return;
+        throw RuntimeError(35600, "Index out of bounds");
+}
+
+ListRow& ListView::Row(int index)
+{
+    CheckIndex(index);
+    return rows_[index];
+}
+
+const ListRow& ListView::Row(int index) const
+{
+    CheckIndex(index);
+    return rows_[index];
+}
+
+void ListView::SetRow(int index, const ListRow& row)
+{
+    CheckIndex(index);
     rows_[index] = row;
     RefreshRow(index);
 }
@@ -101,8 +120,8 @@ void ListView::SetColumnWidth(int column, int width)
 
 void ListView::SetSelectedIndex(int index)
 {
-    if (index < -1 || index >= RowCount())
-        index = -1;
+    if (index != -1)
+        CheckIndex(index);
     if (index == selected_)
         return;
     RefreshRow(selected_);

@@ -53,10 +53,13 @@ public:
     // Row pool. SetRowCount drops rows from the end or appends empty ones.
     int RowCount() const { return int(rows_.size()); }
     void SetRowCount(int count);
-    // Row access; the index must lie in 0 .. RowCount()-1. After writing through
-    // Row(), call RefreshRow (or update()) to repaint; SetRow repaints itself.
-    ListRow& Row(int index) { return rows_[index]; }
-    const ListRow& Row(int index) const { return rows_[index]; }
+    // Row access. An index outside 0 .. RowCount()-1 raises RuntimeError 35600
+    // "Index out of bounds", as the old list control did, so a move to a row
+    // that does not exist fails and the caller's error handling applies.
+    // After writing through Row(), call RefreshRow (or update()) to repaint;
+    // SetRow repaints itself.
+    ListRow& Row(int index);
+    const ListRow& Row(int index) const;
     void SetRow(int index, const ListRow& row);
     void RefreshRow(int index);
     // The first row with this key, or -1.
@@ -75,7 +78,8 @@ public:
     QList<ListColumn> Columns() const { return columns_; }
 
     // Selection: the selected row or -1. The list never changes it by itself,
-    // except that rows removed by SetRowCount take it with them.
+    // except that rows removed by SetRowCount take it with them. Selecting a row
+    // that does not exist raises RuntimeError 35600; -1 clears the selection.
     int SelectedIndex() const { return selected_; }
     void SetSelectedIndex(int index);
     bool HideSelection() const { return hideSelection_; }
@@ -125,6 +129,7 @@ protected:
 
 private:
     QRect RowRect(int index) const;
+    void CheckIndex(int index) const;
 
     QList<ListRow> rows_;
     QList<ListColumn> columns_;

@@ -31,6 +31,8 @@ void PictureButton::SetState(int state)
     state_ = state;
     if (state_ == 2)
         held_ = hover_ = false;
+    // A disabled button leaves its access key to another button with the same letter.
+    shortcut_->setEnabled(!Disabled());
     update();
 }
 
@@ -191,8 +193,11 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureButton::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        held_ = hover_ = false;
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            held_ = hover_ = false;
+        shortcut_->setEnabled(!Disabled());
+    }
     QWidget::changeEvent(event);
 }
 

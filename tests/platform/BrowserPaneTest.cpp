@@ -147,3 +147,23 @@ TEST_F(BrowserPaneTest, PrintsTheDocumentOnShow)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
 }
+
+TEST_F(BrowserPaneTest, CodePage1252WithoutCharsetIsReadAsSuch)
+{
+    struct Case { QByteArray bytes; QString text; };
+    const std::vector<Case> cases = {
+        {"<html><body>FISHERMEN\x92S Saut\xe9ing</body></html>", "FISHERMEN\u2019S Saut\u00e9ing"},
+        {"<html><body>UTF-8 caf\xc3\xa9</body></html>", "UTF-8 caf\u00e9"},
+        {"<html><head><meta charset=\"iso-8859-1\"></head><body>d\xe9" "clar\xe9</body></html>",
+         "d\u00e9clar\u00e9"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString("doc%1.htm").arg(n++));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        pane.Navigate(path);
+        EXPECT_EQ(pane.toPlainText(), c.text) << c.bytes.toStdString();
+    }
+}

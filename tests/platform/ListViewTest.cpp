@@ -1,4 +1,5 @@
 #include "platform/ListView.h"
+#include "store/RuntimeError.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -152,6 +153,25 @@ TEST_F(ListViewTest, SelectionDrawnWithFocusOrWhenNotHidden)
     EXPECT_GT(Count(1, highlight), list->width());
 
     list->SetRowCount(1);                    // the selected row went with the pool
+    EXPECT_EQ(list->SelectedIndex(), -1);
+}
+
+TEST_F(ListViewTest, RowsThatDoNotExistRaiseIndexOutOfBounds)
+{
+    list->SetSelectedIndex(3);
+    auto number = [](auto&& step) {
+        try {
+            step();
+        } catch (const bb::RuntimeError& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { list->SetSelectedIndex(4); }), 35600);   // below a short page
+    EXPECT_EQ(number([&] { list->Row(-1); }), 35600);
+    EXPECT_EQ(number([&] { list->SetRow(4, ListRow{}); }), 35600);
+    EXPECT_EQ(list->SelectedIndex(), 3);   // unchanged
+    EXPECT_EQ(number([&] { list->SetSelectedIndex(-1); }), 0);
     EXPECT_EQ(list->SelectedIndex(), -1);
 }
 

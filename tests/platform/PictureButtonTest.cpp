@@ -173,3 +173,22 @@ TEST_F(PictureButtonTest, AccessLetterClicksWithAlt)
     QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), 2);
 }
+
+TEST_F(PictureButtonTest, SameAccessLetterOnAHiddenOrDisabledButton)
+{
+    // Two buttons of a window with the same letter: only the usable one answers.
+    PictureButton* twin = new PictureButton(&window);
+    twin->setGeometry(210, 10, 80, 30);
+    twin->show();
+    QSignalSpy clicks(button, &PictureButton::Click);
+    QSignalSpy twinClicks(twin, &PictureButton::Click);
+    button->SetCaption("&Print");
+    twin->SetCaption("&Prev");
+    twin->hide();
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    twin->show();
+    twin->SetState(2);
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(twinClicks.count(), 0);
+}

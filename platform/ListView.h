@@ -13,8 +13,13 @@
 // beneath (a watermark image) show through; SetWatermark paints a picture of
 // the program's own under the rows instead, SetBackColor a plain colour.
 //
-// Selection: the selected row is drawn highlighted while the list has the
-// keyboard focus, or always when hide-selection is off.
+// Selection: the selected row is drawn highlighted (the whole row) while the
+// list has the keyboard focus, or always when hide-selection is off.
+//
+// Focus and keys: the list takes the focus on a click and by Tab. Every key
+// that reaches it is taken (the window sees keys first through its own event
+// filter); shortcuts such as Alt + an access letter still work. A double click
+// arrives as MouseDown, MouseUp, DoubleClick, MouseUp.
 #include <QColor>
 #include <QList>
 #include <QMap>

@@ -59,7 +59,7 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const std::string& text,
 MsgResult QtMessageService::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                    const std::string& title)
 {
-    QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
+    QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
     auto box = BuildBox(text, buttons, icon, title, parent);
     box->exec();
     const auto chosen = box->standardButton(box->clickedButton());

@@ -3,11 +3,12 @@
 // window shows its boxes through (tests put a scripted one in its place).
 #include "store/Host.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 class QMessageBox;
-class QWidget;
 
 namespace bb {
 
@@ -30,7 +31,7 @@ public:
     static QString DisplayText(const std::string& text);
 
 private:
-    QWidget* parent_;
+    QPointer<QWidget> parent_;
 };
 
 // The message service every window uses: a QtMessageService until SetMessages

@@ -102,6 +102,19 @@ TEST_F(FileSystemFolderTest, ResolveFindsMixedCaseComponents)
     EXPECT_FALSE(fso.FileExists(""));
 }
 
+TEST_F(FileSystemFolderTest, ResolveRelativeToTheCurrentFolder)
+{
+    fs::create_directories(root / "Data");
+    WriteFile(root / "Data" / "Knots.htm", "x");
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    const std::string got = fso.Resolve("data/KNOTS.HTM");
+    const bool exists = fso.FileExists("./DATA/knots.htm");
+    fs::current_path(before);
+    EXPECT_EQ(got, "Data/Knots.htm");
+    EXPECT_TRUE(exists);
+}
+
 TEST_F(FileSystemFolderTest, ResolvePrefersTheExactName)
 {
     WriteFile(root / "notes.txt", "lower");

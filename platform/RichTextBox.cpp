@@ -60,6 +60,7 @@ QString ToDocumentText(const QString& text)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScrollBar>
@@ -86,7 +87,7 @@ QString DocumentText(const QTextDocument& doc)
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
-    setAcceptRichText(false); // pasted text arrives plain, in the caret's format
+    setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!loading_)
@@ -403,6 +404,41 @@ void RichTextBox::SelAlignment(int alignment)
     f.setAlignment(alignment == rtfRight ? Qt::AlignRight : alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QTextCursor c = textCursor();
     c.mergeBlockFormat(f);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+namespace {
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+} // namespace
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(SelText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    const std::string rtf = SelRTF();
+    data->setData(kRtfMime, QByteArray(rtf.data(), qsizetype(rtf.size())));
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly())
+        return;
+    const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
+    if (source->hasFormat(format)) {
+        const QByteArray bytes = source->data(format);
+        SelRTF(std::string(bytes.constData(), size_t(bytes.size())));
+    } else if (source->hasText()) {
+        SelText(source->text());
+    }
+    ensureCursorVisible();
 }
 
 // ---------------------------------------------------------------- look

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class QRectF;
 
@@ -123,6 +124,14 @@ signals:
     void Change();
     // The caret moved or the selection changed.
     void SelChange();
+
+protected:
+    // The clipboard and drag and drop carry rich text as "text/rtf" (code
+    // page 1252) besides plain text; other formats arrive as plain text in
+    // the caret's format.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void Load(const std::function<void()>& fill);

@@ -89,6 +89,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
+    setTabStopDistance(48); // tab stops every half inch
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!loading_)
             emit Change();

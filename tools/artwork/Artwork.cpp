@@ -121,8 +121,8 @@ void DrawCaption(QPainter& p, const QRectF& r, const QString& text, Face face, L
         tr.translate(1, 1);
     QColor ink, shadow;
     if (look == Look::Disabled) {
-        ink = QColor(236, 240, 242);
-        shadow = QColor(120, 130, 138, 160);
+        ink = QColor(92, 104, 112);
+        shadow = QColor(255, 255, 255, 150);
     } else if (face == Face::Sea) {
         ink = Qt::white;
         shadow = QColor(0, 0, 0, 110);

@@ -55,7 +55,7 @@ QImage DrawButton(const ButtonSpec& s, Look look)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRectF cap = DrawButtonFace(p, QSizeF(s.w, s.h), s.face, look);
-    QColor ink = look == Look::Disabled ? QColor(236, 240, 242)
+    QColor ink = look == Look::Disabled ? QColor(92, 104, 112)
                  : s.face == Face::Sea  ? QColor(Qt::white)
                                         : palette::Ink;
     QRectF glyphRect = cap;

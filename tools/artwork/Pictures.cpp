@@ -125,6 +125,7 @@ void Fillet(QPainter& p, QPointF c, double w, double h, double angle, const QCol
     g.setColorAt(1, flesh);
     p.fillPath(f, g);
     p.setPen(QPen(Mix(flesh, Qt::black, 0.18), 1.2));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(f);
     if (stripes) {
         p.setPen(QPen(QColor(255, 255, 255, 120), 2));

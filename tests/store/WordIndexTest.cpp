@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace bb {
+
+void PrintTo(const WordIndexEntry& e, std::ostream* os)
+{
+    *os << '"' << e.word << "\":" << FormatNumberLine(e.numbers);
+}
+
 namespace {
 
 TEST(PunctuationToSpaces, TheThirtyFiveCharactersInTheirOrder)

@@ -328,7 +328,11 @@ TEST_F(SampleData, WindowPicturesHelpAndArtAreThere)
     EXPECT_EQ(QImage(QString::fromStdString(Data("EModePach.jpg"))).size(), QSize(854, 579));
     const std::string help = folder->Read("Data/Help.htm");
     EXPECT_NE(help.find("<title>Brinebook Help</title>"), std::string::npos);
-    for (const art::ArtFile& f : art::ControlPictures()) {
+    const std::vector<art::ArtFile> pictures = art::ControlPictures();
+    EXPECT_EQ(QDir(QString::fromStdString(Data("art"))).entryList({"*.png"}, QDir::Files).size(),
+              static_cast<qsizetype>(pictures.size()))
+        << "sample/art holds pictures the artwork tool no longer draws, or misses some";
+    for (const art::ArtFile& f : pictures) {
         QImage stored(QString::fromStdString(Data("art/" + f.name.toStdString())));
         EXPECT_EQ(stored.size(), f.image.size()) << f.name.toStdString();
     }

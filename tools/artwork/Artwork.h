@@ -39,8 +39,8 @@ QImage MainBackground();
 // The category-description overlay "EModePach.jpg" (854 x 579).
 QImage EncyclopediaPatch();
 // A stylised plate for a recipe (640 x 480); `kind` chooses the food
-// (fish, salmon, trout, tuna, cod, crab, lobster, shrimp, oyster, clam,
-// mussel, scallop, squid, stew), `seed` varies the arrangement.
+// (fish, salmon, trout, tuna, cod, chips, crab, lobster, shrimp, oyster,
+// clam, mussel, scallop, squid, stew), `seed` varies the arrangement.
 QImage RecipePlate(const QString& kind, int seed);
 // The picture of a category description (640 x 480), chosen by its title.
 QImage TopicPicture(const QString& title, int seed);

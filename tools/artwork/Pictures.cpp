@@ -352,7 +352,24 @@ QImage RecipePlate(const QString& kindIn, int seed)
     if (!bowl)
         Plate(p, plate, seed % 2 ? palette::Sea : palette::DarkSand);
     QPointF c = plate.center();
-    if (kind == "salmon" || kind == "trout" || kind == "cod" || kind == "fish" || kind == "tuna") {
+    if (kind == "chips") {
+        // Battered fish beside a heap of chips.
+        Fillet(p, c + QPointF(-70, -10), 190, 100, -15, QColor(240, 200, 120), QColor(200, 130, 40), false);
+        for (int i = 0; i < 14; ++i) {
+            p.save();
+            p.translate(c + QPointF(90 + rng.Range(-35, 35), rng.Range(-70, 70)));
+            p.rotate(rng.Range(-60, 60));
+            QLinearGradient chip(-6, 0, 6, 0);
+            chip.setColorAt(0, QColor(214, 160, 60));
+            chip.setColorAt(1, QColor(246, 214, 120));
+            p.setBrush(chip);
+            p.setPen(QPen(QColor(190, 140, 50), 1));
+            p.drawRoundedRect(QRectF(-7, -34, 14, 68), 4, 4);
+            p.restore();
+        }
+        Lemon(p, c + QPointF(-60, 100), 32, 20);
+        Herbs(p, rng, c + QPointF(-130, 60), 20, 6);
+    } else if (kind == "salmon" || kind == "trout" || kind == "cod" || kind == "fish" || kind == "tuna") {
         QColor flesh = kind == "salmon" ? QColor(244, 140, 100)
                        : kind == "trout" ? QColor(236, 180, 160)
                        : kind == "tuna"  ? QColor(170, 60, 70)
@@ -734,27 +751,30 @@ QImage EncyclopediaPatch()
         p.drawLine(x, 0, x, 579);
     for (int y = 0; y < 579; y += 40)
         p.drawLine(0, y, 854, y);
-    // A compass rose in the corner beside the family buttons.
+    // A sand plaque behind the family label and its two buttons
+    // (lblFamily at 17040, 4680; ibELeft and ibERight below it).
+    QRectF plaque = Tw(17040 - 6000 - 90, 4680 - 3870 - 90, 1215 + 180, 435 + 630 + 270);
+    p.setPen(QPen(palette::DarkSand, 1.5));
+    p.setBrush(Mix(palette::Sand, Qt::white, 0.35));
+    p.drawRoundedRect(plaque, 8, 8);
+    // A faint compass rose low in the corner of the text area.
     p.save();
-    p.translate(780, 70);
+    p.translate(800, 520);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 8; ++i) {
-        p.setBrush(i % 2 ? QColor(palette::Sand) : QColor(palette::LightSea));
-        QPainterPath ray;
-        double len = i % 2 ? 28 : 48;
-        ray.moveTo(0, -len);
-        ray.lineTo(7, 0);
-        ray.lineTo(-7, 0);
-        ray.closeSubpath();
-        p.drawPath(ray);
+        QColor ray = i % 2 ? palette::Sand : palette::LightSea;
+        ray.setAlpha(90);
+        p.setBrush(ray);
+        QPainterPath r;
+        double len = i % 2 ? 18 : 30;
+        r.moveTo(0, -len);
+        r.lineTo(5, 0);
+        r.lineTo(-5, 0);
+        r.closeSubpath();
+        p.drawPath(r);
         p.rotate(45);
     }
     p.restore();
-    // The frame around the picture box and the rule above the text.
-    QRectF pic = Tw(6240 - 6000, 3960 - 3870, 10815, 4215);
-    p.setPen(QPen(palette::Sand, 6));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(pic.adjusted(-6, -6, 6, 6), 6, 6);
     p.setPen(QPen(palette::DarkSand, 1.5));
     double ruleY = (8355 - 3870) / 15.0 - 8;
     p.drawLine(QPointF(20, ruleY), QPointF(834, ruleY));

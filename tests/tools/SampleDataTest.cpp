@@ -1,6 +1,7 @@
 // The data folder built from the sample content: it loads through the record
 // store, its categories, pictures, descriptions and word index agree with the
 // recipes, and a second build keeps the user's files.
+#include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "store/WordIndex.h"
 #include "tests/support/DataFolder.h"
@@ -188,6 +189,11 @@ TEST_F(SampleData, TheCategoriesFileHasTheSpecialRowsThenTheCategories)
 {
     Categories c = ReadCategories();
     EXPECT_EQ(c.first, " " + std::to_string(source->recipes.size()) + " ");
+    // The program's own reader takes it as it is.
+    std::vector<CategoryEntry> loaded = ParseCategories(folder->Read("Data/Categories.ctg"), "Categories.ctg");
+    ASSERT_EQ(loaded.size(), c.rows.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i].Name + "=" + loaded[i].Value, c.rows[i].first + "=" + c.rows[i].second);
     ASSERT_GE(c.rows.size(), 6u + source->categories.size());
     const std::vector<std::string> special = {"MY FAVORITES", "BUYING AND PREPARATION TIPS", "VIDEO",
                                               "KNOTS", "ALL RECIPES WITH PICTURES", "ALL RECIPES"};

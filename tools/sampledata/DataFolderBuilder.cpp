@@ -67,13 +67,6 @@ bool IsStopWord(const std::string& w)
 
 } // namespace
 
-const QStringList& SpecialCategories()
-{
-    static const QStringList names = {"MY FAVORITES", "BUYING AND PREPARATION TIPS", "VIDEO",
-                                      "KNOTS", "ALL RECIPES WITH PICTURES", "ALL RECIPES"};
-    return names;
-}
-
 std::string To1252(const QString& text)
 {
     std::string out;

@@ -20,9 +20,6 @@ struct BuildReport {
     QStringList warnings; // e.g. a category whose name no recipe holds
 };
 
-// The names of the special rows at the top of the categories file, in order.
-const QStringList& SpecialCategories();
-
 // A record pair in the shared format: each record is the title, CR LF, the
 // body and CR LF (description records add an empty line and "\qqk"); the
 // index holds the 1-based position of every record as 4 little-endian bytes.

@@ -90,7 +90,7 @@ std::string TemporaryWriteRtf(const QTextDocument& doc)
         if (!any)
             apply(block.charFormat());
     }
-    out += "\r\n}";
+    out += "\\par\r\n}";
     return out;
 }
 

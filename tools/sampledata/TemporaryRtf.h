@@ -10,7 +10,8 @@
 namespace bb::sample {
 
 // Paragraphs with their font (Times New Roman or Arial), size, bold, italic and
-// underline, as code page 1252 RTF.
+// underline, as code page 1252 RTF; every paragraph, the last included, ends
+// with \par.
 std::string TemporaryWriteRtf(const QTextDocument& doc);
 
 } // namespace bb::sample

@@ -157,6 +157,7 @@ Source LoadSource(const QString& dir)
 std::unique_ptr<QTextDocument> RecipeDocument(const Recipe& r)
 {
     auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont("Times New Roman", 15));
     QTextCursor c(doc.get());
     const QTextCharFormat plain = TextFormat(15);
     const QTextCharFormat italic = TextFormat(15, false, true);
@@ -184,6 +185,7 @@ std::unique_ptr<QTextDocument> RecipeDocument(const Recipe& r)
 std::unique_ptr<QTextDocument> DescriptionDocument(const Description& d)
 {
     auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont("Times New Roman", 12));
     QTextCursor c(doc.get());
     const QTextCharFormat plain = TextFormat(12);
     for (int i = 0; i < d.paragraphs.size(); ++i) {

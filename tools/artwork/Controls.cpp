@@ -367,6 +367,25 @@ QImage DialogBackground(int w, int h, int seed, const QString& watermark)
     return img;
 }
 
+// White fields under the transparent text boxes of a window (twips rectangles).
+void PaperFields(QImage& img, const std::vector<QRectF>& twipRects, bool frameOnly = false)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QRectF& t : twipRects) {
+        QRectF r(t.left() / 15.0, t.top() / 15.0, t.width() / 15.0, t.height() / 15.0);
+        r.adjust(-3, -3, 3, 3);
+        if (!frameOnly) {
+            for (int i = 4; i >= 1; --i)
+                p.fillRect(r.adjusted(-i, -i + 2, i, i + 2), QColor(0, 0, 0, 6));
+            p.fillRect(r, palette::Paper);
+        }
+        p.setPen(QPen(palette::DarkSand, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+}
+
 } // namespace
 
 std::vector<ArtFile> ControlPictures()
@@ -456,8 +475,11 @@ std::vector<ArtFile> ControlPictures()
     files.push_back({"icon_Camcoder.png", Icon16(Camcorder), "list icon \"Camcoder\": video chapter"});
 
     // Search window.
-    files.push_back({"search_background.png", DialogBackground(452, 125, 3, QString()),
-                     "search window: background"});
+    {
+        QImage bg = DialogBackground(452, 125, 3, QString());
+        PaperFields(bg, {QRectF(180, 1050, 4545, 345)});   // rtbSearch(1) and (2)
+        files.push_back({"search_background.png", bg, "search window: background"});
+    }
     {
         // The accelerator letters sit where the window's underline lines lie.
         ButtonSpec s = button("search_ibByWord", 105 * 15, 40 * 15, Face::Sea, "By Word",
@@ -501,8 +523,19 @@ std::vector<ArtFile> ControlPictures()
                      "choice dialog: Cancel (caption drawn by the dialog)"));
 
     // Recipe editor.
-    files.push_back({"editor_background.png", DialogBackground(651, 721, 7, "Brinebook"),
-                     "recipe editor: background (imgBackGround)"});
+    {
+        QImage bg = DialogBackground(651, 721, 7, QString());
+        // Under the transparent title and body boxes, and around the preview.
+        PaperFields(bg, {QRectF(405, 1725, 7770, 450), QRectF(480, 3150, 7695, 7425)});
+        PaperFields(bg, {QRectF(8160, 90, 1455, 1335)}, true);
+        QPainter p(&bg);
+        p.setFont(ArtFont(SerifFamily(), 13, true));
+        p.setPen(palette::Ink);
+        p.drawText(QRectF(405 / 15.0, 1725 / 15.0 - 24, 300, 20), Qt::AlignLeft | Qt::AlignBottom, "Title");
+        p.drawText(QRectF(480 / 15.0, 3150 / 15.0 - 24, 300, 20), Qt::AlignLeft | Qt::AlignBottom, "Recipe");
+        p.end();
+        files.push_back({"editor_background.png", bg, "recipe editor: background (imgBackGround)"});
+    }
     {
         QImage hide = NewImage(544, 73, false);
         QPainter p(&hide);

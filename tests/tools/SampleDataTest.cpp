@@ -319,8 +319,16 @@ TEST_F(SampleData, EveryWordOfEveryStockRecipeIsInTheWordIndex)
         byWord[e.word].insert(e.numbers.begin(), e.numbers.end());
     for (std::size_t k = 0; k < source->recipes.size(); ++k) {
         const auto n = static_cast<int32_t>(k + 1);
-        auto doc = sample::RecipeDocument(source->recipes[k]);
-        for (const std::string& w : IndexWordsOf(doc->toPlainText()))
+#ifdef HAVE_RTF_READER
+        // The text as the program shows it: the stored rich text read back.
+        QTextDocument stored;
+        ReadRtf(store->GetRecipeRTF(n), stored);
+        const QString text = stored.toPlainText();
+#else
+        const QString text = sample::RecipeDocument(source->recipes[k])->toPlainText();
+#endif
+        ASSERT_FALSE(text.isEmpty()) << n;
+        for (const std::string& w : IndexWordsOf(text))
             EXPECT_TRUE(byWord[w].count(n)) << "recipe " << n << " word " << w;
     }
     // Spot checks through the search's own lookup: stop words and numbers are there.

@@ -11,10 +11,7 @@
 #include "tools/sampledata/SampleSource.h"
 #include "tools/wordindex/WordIndexBuilder.h"
 
-#if __has_include("platform/rtf/Rtf.h")
 #include "platform/rtf/Rtf.h"
-#define HAVE_RTF_READER 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -39,47 +36,12 @@ QString FromBytes(const std::string& s)
     return d.decode(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
 }
 
-// The first paragraph of a stored rich text.
+// The first paragraph of a stored rich text, as the program reads it.
 QString FirstParagraph(const std::string& rtf)
 {
-#ifdef HAVE_RTF_READER
     QTextDocument doc;
     ReadRtf(rtf, doc);
     return doc.begin().text();
-#else
-    // Until the project's RTF reader exists: the text of the document up to
-    // the first \par, skipping control words and groups of the header.
-    std::size_t at = rtf.find("\\pard");
-    std::string out;
-    for (std::size_t i = at == std::string::npos ? 0 : at + 5; i < rtf.size(); ++i) {
-        char c = rtf[i];
-        if (c == '\\') {
-            if (i + 1 < rtf.size() && (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) {
-                out += rtf[++i];
-                continue;
-            }
-            if (rtf.compare(i, 2, "\\'") == 0) {
-                out += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
-                i += 3;
-                continue;
-            }
-            std::size_t j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
-                ++j;
-            std::string word = rtf.substr(i + 1, j - i - 1);
-            while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-'))
-                ++j;
-            if (j < rtf.size() && rtf[j] == ' ')
-                ++j;
-            if (word == "par")
-                break;
-            i = j - 1;
-        } else if (c != '\r' && c != '\n' && c != '{' && c != '}') {
-            out += c;
-        }
-    }
-    return FromBytes(out);
-#endif
 }
 
 class SampleData : public ::testing::Test {
@@ -182,6 +144,13 @@ TEST_F(SampleData, EveryTitleIsTheFirstParagraphOfItsRichText)
         const std::string rtf = store->GetRecipeRTF(n);
         EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << n;
         EXPECT_EQ(FirstParagraph(rtf), FromBytes(title)) << n;
+        // Read back as the template writes a title: bold, underlined, 15 pt.
+        QTextDocument doc;
+        ReadRtf(rtf, doc);
+        QTextCharFormat f = doc.begin().begin().fragment().charFormat();
+        EXPECT_TRUE(f.fontWeight() >= QFont::Bold && f.fontUnderline()) << n;
+        EXPECT_EQ(f.fontPointSize(), 15) << n;
+        EXPECT_EQ(doc.begin().next().next().text().left(15), "COOKING TIME:  ") << n;
     }
 }
 
@@ -319,14 +288,10 @@ TEST_F(SampleData, EveryWordOfEveryStockRecipeIsInTheWordIndex)
         byWord[e.word].insert(e.numbers.begin(), e.numbers.end());
     for (std::size_t k = 0; k < source->recipes.size(); ++k) {
         const auto n = static_cast<int32_t>(k + 1);
-#ifdef HAVE_RTF_READER
         // The text as the program shows it: the stored rich text read back.
         QTextDocument stored;
         ReadRtf(store->GetRecipeRTF(n), stored);
         const QString text = stored.toPlainText();
-#else
-        const QString text = sample::RecipeDocument(source->recipes[k])->toPlainText();
-#endif
         ASSERT_FALSE(text.isEmpty()) << n;
         for (const std::string& w : IndexWordsOf(text))
             EXPECT_TRUE(byWord[w].count(n)) << "recipe " << n << " word " << w;

@@ -4,12 +4,7 @@
 #include "tools/artwork/Artwork.h"
 #include "tools/wordindex/WordIndexBuilder.h"
 
-#if __has_include("platform/rtf/Rtf.h")
 #include "platform/rtf/Rtf.h"
-#define BRINEBOOK_HAVE_RTF_WRITER 1
-#else
-#include "tools/sampledata/TemporaryRtf.h"
-#endif
 
 #include <QBuffer>
 #include <QDir>
@@ -80,11 +75,7 @@ std::string To1252(const QString& text)
 
 std::string RichTextOf(const QTextDocument& doc)
 {
-#ifdef BRINEBOOK_HAVE_RTF_WRITER
     return bb::WriteRtf(doc);
-#else
-    return TemporaryWriteRtf(doc);
-#endif
 }
 
 void RecordPair::Add(const std::string& title, const std::string& body, bool descriptionRecord)

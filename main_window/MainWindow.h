@@ -469,6 +469,8 @@ public:
     static bool IsEditableTextControl(const QWidget* w);
     // Back (True) or next on the focused list, opening the row reached.
     void StepFocusedList(bool Back);
+    // List Index's view; raises error 35600 when the list or its model is missing.
+    ListView& NavList(int Index);
     PictureButton* ibBack = nullptr;
     PictureButton* ibReset = nullptr;        // "Return To Favorites"
     PictureButton* ibNext = nullptr;

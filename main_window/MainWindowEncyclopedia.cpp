@@ -101,7 +101,8 @@ void MainWindow::EncyclopediaMode(bool v)
         if (!EModeOverlayLoaded) {
             Guarded([&] {
                 if (imgWaterMark[3])
-                    imgWaterMark[3]->LoadPicture(QString::fromStdString(strPath() + "EModePach.jpg"));
+                    imgWaterMark[3]->LoadPicture(FromCp1252(
+                        fso ? fso->Resolve(strPath() + "EModePach.jpg") : strPath() + "EModePach.jpg"));
             });
             EModeOverlayLoaded = true;
         }

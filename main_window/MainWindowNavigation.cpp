@@ -97,6 +97,15 @@ int RowFromHeight(const MainWindow& w, const ListView* L, float Y)
 
 } // namespace
 
+// The list view of list Index and its model; a list that does not exist (yet)
+// is an error of the caller's, not a crash.
+ListView& MainWindow::NavList(int Index)
+{
+    if (Index < 1 || Index > 2 || !lvwX[Index] || !VList[Index])
+        throw RuntimeError(35600);
+    return *lvwX[Index];
+}
+
 // ---------------------------------------------------------------------------
 // List events
 // ---------------------------------------------------------------------------
@@ -235,7 +244,7 @@ void MainWindow::lvwX_GotFocus(int Index)
 
 void MainWindow::SelectNext(int Index)
 {
-    ListView* L = lvwX[Index];
+    ListView* L = &NavList(Index);
     int Row = SelectedRow(L);
     if (Row + 1 > LinesPerPage(int16_t(Index))) {
         // On the last row of a full page: the list moves by one item and the
@@ -255,7 +264,7 @@ void MainWindow::SelectNext(int Index)
 
 void MainWindow::SelectPrevious(int Index)
 {
-    ListView* L = lvwX[Index];
+    ListView* L = &NavList(Index);
     int Row = SelectedRow(L);
     if (Row - 1 < 1) {
         SelectedKey[Index] = "";
@@ -272,7 +281,7 @@ void MainWindow::SelectPrevious(int Index)
 
 void MainWindow::FlipUp(int Index, bool KeepRow)
 {
-    ListView* L = lvwX[Index];
+    ListView* L = &NavList(Index);
     VirtualList& model = *VList[Index];
     const int lines = LinesPerPage(int16_t(Index));
     int Row = 0;
@@ -302,7 +311,7 @@ void MainWindow::FlipUp(int Index, bool KeepRow)
 
 void MainWindow::FlipDown(int Index, bool KeepRow)
 {
-    ListView* L = lvwX[Index];
+    ListView* L = &NavList(Index);
     VirtualList& model = *VList[Index];
     const int lines = LinesPerPage(int16_t(Index));
     int Row = 0;

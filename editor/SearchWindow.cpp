@@ -447,12 +447,18 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* e)
     } else if (e->type() == QEvent::KeyPress && watched != this) {
         lastChildKey = e;
         auto* k = static_cast<QKeyEvent*>(e);
+        const int code = OldKeyCode(k->key());
+        const int shift = OldShift(k->modifiers());
         try {
-            Form_KeyDown(OldKeyCode(k->key()), OldShift(k->modifiers()));
+            Form_KeyDown(code, shift);
         } catch (...) {
         }
+        // The focused control gets every key too, except the window's Alt
+        // letters, which would otherwise be typed into a box.
+        if ((shift & 4) && (code == 79 || code == 87 || code == 70 || code == 78))
+            return true;
     }
-    return QWidget::eventFilter(watched, e);   // the focused control gets the key too
+    return QWidget::eventFilter(watched, e);
 }
 
 bool SearchWindow::event(QEvent* e)

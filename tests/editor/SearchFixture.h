@@ -77,6 +77,7 @@ public:
     int scratchLoads = 0;
     std::vector<std::string> waits;    // DecorateWait calls
     float catLeft = 300, catTop = 1500, catHeight = 4500;
+    double twipsPerPixel = 15;
     QTextDocument scratch;
 
     FakeSearchHost()
@@ -171,8 +172,8 @@ public:
         Top = catTop;
         Height = catHeight;
     }
-    double TwipsPerPixelX() override { return 15; }
-    double TwipsPerPixelY() override { return 15; }
+    double TwipsPerPixelX() override { return twipsPerPixel; }
+    double TwipsPerPixelY() override { return twipsPerPixel; }
     std::string ArtFolder() override { return {}; }
     MessageService& Messages() override { return messages; }
     void DoEvents() override { pump.DoEvents(); }

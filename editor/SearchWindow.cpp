@@ -4,6 +4,7 @@
 
 #include "editor/Search.h"
 #include "main_window/MainWindow.h"
+#include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/PictureButton.h"
 #include "store/QStrings.h"
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cerrno>
 #include <cmath>
@@ -27,14 +26,6 @@
 namespace bb {
 
 namespace {
-
-
-std::string ToCp1252(const QString& text)
-{
-    QStringEncoder encode("windows-1252", QStringConverter::Flag::Default);
-    QByteArray bytes = encode(text);
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 // The old platform's key codes of the keys the window answers.
 int OldKeyCode(int qtKey)

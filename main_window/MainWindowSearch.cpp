@@ -5,32 +5,19 @@
 
 #include "editor/Search.h"
 #include "editor/SearchWindow.h"
+#include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
+#include "platform/RichTextBox.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace bb {
 
 namespace {
-
-QString FromCp1252(const std::string& bytes)
-{
-    QStringDecoder decode("windows-1252");
-    return decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
-std::string ToCp1252(const QString& text)
-{
-    QStringEncoder encode("windows-1252");
-    QByteArray bytes = encode(text);
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 // Each call goes to the main window's public member of the same name.
 class MainWindowSearchHost : public SearchHost {
@@ -75,12 +62,24 @@ public:
     std::string GetRecipeTitle(int32_t n) override { return M.GetRecipeTitle(n); }
     std::string GetRecipeRTF(int32_t n) override { return M.GetRecipeRTF(n); }
 
-    void LoadScratch(const std::string&) override
+    void LoadScratch(const std::string& Rtf) override
     {
-        // The scratch rich-text box joins the main window with the rich-text box.
-        throw RuntimeError(91);
+        if (!M.rtbT)
+            throw RuntimeError(91);
+        M.rtbT->TextRTF(Rtf);
     }
-    bool ScratchFindWholeWord(const std::string&) override { return false; }
+    bool ScratchFindWholeWord(const std::string& Word) override
+    {
+        if (!M.rtbT)
+            throw RuntimeError(91);
+        // The whole text, whole words, any case. A found word is selected, and
+        // a find with a selection would search only that: the caret goes back
+        // to 0.
+        const bool found = M.rtbT->Find(FromCp1252(Word), 0, -1, RichTextBox::rtfWholeWord) >= 0;
+        if (found)
+            M.rtbT->SelStart(0);
+        return found;
+    }
 
     int32_t CurrentRecipe() override { return M.CurrentRecipe(); }
     void CurrentRecipe(int32_t n) override { M.CurrentRecipe(n); }

@@ -2,8 +2,11 @@
 #include "editor/SearchWindow.h"
 #include "main_window/MainWindow.h"
 #include "platform/RichTextBox.h"
+#include "store/VirtualList.h"
 #include "tests/support/FakeServices.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 

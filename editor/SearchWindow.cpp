@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/PictureButton.h"
+#include "platform/Util.h"
 #include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
@@ -191,6 +192,8 @@ void SearchWindow::CreateControls()
         rtbSearch[i]->setFrame(true);
         PlaceTwips(rtbSearch[i], 180, 1050, 4545, 345);
         rtbSearch[i]->installEventFilter(this);
+        if (!background.isNull())
+            Util::SetTransparent(rtbSearch[i], true);   // the window's background shows through
     }
     rtbSearch[1]->setAlignment(Qt::AlignLeft);
     rtbSearch[2]->setAlignment(Qt::AlignRight);
@@ -222,8 +225,17 @@ void SearchWindow::CreateControls()
     Line2 = line(760, 900, 460);
     Line1 = line(2140, 2260, 460);
 
-    for (Label* l : {lblPrompt[1], lblPrompt[2], lblChkBox})
+    // The design font may be missing: a wider substitute must not cut a text off.
+    for (Label* l : {lblPrompt[1], lblPrompt[2], lblChkBox}) {
         l->setFont(bold);
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    }
+    // The two lines underline the access letters drawn in the mode buttons'
+    // pictures; captions drawn without pictures have none there.
+    if (ibByWord->Caption().size() > 0) {
+        Line1->hide();
+        Line2->hide();
+    }
 
     connect(ibFind, &PictureButton::Click, this, [this] { ibFind_Click(); });
     connect(ibCancel, &PictureButton::Click, this, [this] { ibCancel_Click(); });

@@ -28,18 +28,6 @@ namespace bb {
 
 namespace {
 
-// The old platform's key codes of the keys the window answers.
-int OldKeyCode(int qtKey)
-{
-    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-        return 13;
-    if (qtKey == Qt::Key_Escape)
-        return 27;
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 65 + (qtKey - Qt::Key_A);
-    return 0;
-}
-
 int OldShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |

@@ -6,7 +6,6 @@
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
-#include <cstdio>
 #include <fstream>
 #include <string_view>
 #include <vector>

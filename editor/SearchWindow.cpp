@@ -20,9 +20,9 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <cerrno>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace bb {
 
@@ -82,10 +82,20 @@ int32_t ConvertRecipeNumber(const std::string& Text)
     }
     if (i != s.size())
         throw RuntimeError(13);
-    errno = 0;
-    const double v = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(v))
+    // Read without the locale's decimal sign (the run time used the full stop).
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero; too large is an overflow.
+        if (s.find("e-") == std::string::npos && s.find("E-") == std::string::npos)
+            throw RuntimeError(6);
+        v = 0;
+    } else if (ec != std::errc() || end != s.data() + s.size()) {
+        throw RuntimeError(13);
+    } else if (!std::isfinite(v)) {
         throw RuntimeError(6);
+    }
     const double r = std::nearbyint(v);   // to nearest, halves to even
     if (r < -2147483648.0 || r > 2147483647.0)
         throw RuntimeError(6);

@@ -5,8 +5,8 @@
 #include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
+#include "store/WordIndex.h"
 
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -35,38 +35,6 @@ bool Step(F&& f)
     } catch (...) {
         return false;
     }
-}
-
-constexpr char kPunctuation[35] = {'\t', '\n', '\r', '.', ',', '-', ' ', ':', ';', '(', ')',
-                                   '[',  ']',  '{',  '}', '"', '\'', '/', '\\', '=', '+', '`',
-                                   '!',  '~',  '@',  '#', '$', '%',  '^', '&', '*', '<', '>',
-                                   '?',  '|'};
-
-// Reads one line up to CR LF (a lone LF ends a line too); false at the end.
-bool ReadLine(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
-// The word count of "Search.ind": its length / 4, rounded, halves to even.
-// -1 when the file cannot be read.
-long long IndexWordCount(const std::string& indPath)
-{
-    std::ifstream ind(indPath, std::ios::binary | std::ios::ate);
-    if (!ind)
-        return -1;
-    const std::streamoff length = ind.tellg();
-    if (length < 0)
-        return -1;
-    long long q = length / 4;
-    const long long r = length % 4;
-    if (r > 2 || (r == 2 && q % 2 == 1))
-        ++q;
-    return q;
 }
 
 // The recipe rows of list model 2: a row made by AddRecipe has the key "k"
@@ -98,34 +66,10 @@ void LowerCase1252(std::string& Text)
     }
 }
 
-void PunctuationToSpaces(std::string& Phrase)
-{
-    const std::string_view set(kPunctuation, sizeof kPunctuation);
-    for (char& c : Phrase)
-        if (set.find(c) != std::string_view::npos)
-            c = ' ';
-}
-
 std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word)
 {
     LowerCase1252(Word);
-    const long long n = IndexWordCount(IndPath);
-    if (n <= 0)
-        return {};
-    std::ifstream qdb(QdbPath, std::ios::binary);
-    if (!qdb)
-        return {};
-    std::string word, numbers;
-    for (long long i = 0; i < n; ++i) {
-        if (!ReadLine(qdb, word))
-            return {};   // the index promised more words than the file holds
-        numbers.clear();
-        ReadLine(qdb, numbers);
-        // Plain byte comparison, as the index is sorted.
-        if (word.compare(Word) >= 0)
-            return word == Word ? numbers : std::string();
-    }
-    return {};
+    return LookupWordNumbers(QdbPath, IndPath, Word);
 }
 
 int RunningSearches() { return runningSearches; }

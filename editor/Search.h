@@ -89,16 +89,14 @@ bool IsStopWord(const std::string& Token);
 // Lower-cases code page 1252 text (A-Z, the accented capitals, Š Œ Ž Ÿ).
 void LowerCase1252(std::string& Text);
 
-// Every punctuation character of Phrase (the word search's 35) becomes a blank.
-void PunctuationToSpaces(std::string& Phrase);
-
 // The number line the word index holds for Word, or "" when the word is not
 // there. Word is lower-cased in place first. A missing or damaged index, or a
 // "Search.ind" that promises more words than "Search.qdb" holds, gives "":
 // reading stops at the end of the file.
 std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word);
 
-// Finds the recipes that hold every word of Words that is not a stop word and
+// Finds the recipes that hold every word of Words that is not a stop word (the
+// punctuation of store/WordIndex.h's PunctuationToSpaces separates words) and
 // puts them into list model 2 (index hits in the order of the shortest number
 // list, then the user's recipes that hold all the words), then shows the list,
 // writes the found line and makes the selected row's recipe current when

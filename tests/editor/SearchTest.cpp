@@ -75,22 +75,6 @@ TEST(GetWordNums, DamagedOrMissingIndexFindsNothingAndReadsNoFurtherThanTheFile)
     EXPECT_EQ(Search::GetWordNums(qdb, ind, word), "");
 }
 
-TEST(PunctuationToSpaces, TurnsTheThirtyFiveCharactersIntoBlanksAndKeepsTheRest)
-{
-    std::string phrase = "\t\n\r.,- :;()[]{}\"'/\\=+`!~@#$%^&*<>?|";
-    ASSERT_EQ(phrase.size(), 35u);
-    Search::PunctuationToSpaces(phrase);
-    EXPECT_EQ(phrase, std::string(35, ' '));
-
-    std::string kept = "salmon_dill\xE9\x92" "5";
-    Search::PunctuationToSpaces(kept);
-    EXPECT_EQ(kept, "salmon_dill\xE9\x92" "5");
-
-    std::string words = "crab-cakes, (dill)";
-    Search::PunctuationToSpaces(words);
-    EXPECT_EQ(words, "crab cakes   dill ");
-}
-
 TEST(StopWords, OnlyTheLowerCaseFormsAreStopWords)
 {
     for (const char* w : {"and", "or", "a", "the", "of", "for"})

@@ -2,6 +2,8 @@
 // recipe from the second list and the pictures-only controls.
 #include "tests/main_window/NavigationTestFixture.h"
 
+#include "editor/SearchWindow.h"
+
 #include <QCheckBox>
 
 namespace bb::test {
@@ -168,13 +170,19 @@ TEST_F(CommandsTest, ReturnToFavoritesScrollsTheCategoryListBackAndOpensFavorite
     EXPECT_EQ(Titles(), (std::vector<QString>{"Recipe 9", "Recipe 2", "Recipe 7"}));
 }
 
-TEST_F(CommandsTest, F1ShowsHelpCaptionAndFAloneDoesNothing)
+TEST_F(CommandsTest, F1ShowsHelpCtrlFShowsTheSearchWindowAndFAloneDoesNothing)
 {
     BuildCookbook();
     Open("FISH");
     List(2)->setFocus();
     Tap(Qt::Key_F);
     EXPECT_EQ(w->lblCategory->text(), "FISH");
+    EXPECT_EQ(w->frmSearch, nullptr);
+    Tap(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(w->frmSearch, nullptr);
+    EXPECT_TRUE(w->frmSearch->isVisible());
+    QApplication::setActiveWindow(w.get());
+    List(2)->setFocus();
     Tap(Qt::Key_F1);
     EXPECT_EQ(w->lblCategory->text(), "Help");
 }

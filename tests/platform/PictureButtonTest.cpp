@@ -1,3 +1,4 @@
+#include "platform/ListView.h"
 #include "platform/PictureButton.h"
 
 #include <QLineEdit>
@@ -191,4 +192,20 @@ TEST_F(PictureButtonTest, SameAccessLetterOnAHiddenOrDisabledButton)
     QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(twinClicks.count(), 0);
+}
+
+TEST_F(PictureButtonTest, AccessLetterWorksWhileAListHasTheFocus)
+{
+    auto* list = new bb::ListView(&window);
+    list->setGeometry(0, 40, 100, 50);
+    list->show();
+    list->setFocus();
+    QSignalSpy clicks(button, &PictureButton::Click);
+    QSignalSpy keys(list, &bb::ListView::KeyDown);
+    button->SetCaption("&Add");
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(keys.count(), 1);
 }

@@ -444,7 +444,13 @@ bool MainWindow::SavePendingInPlaceEdit()
     int end = text.indexOf(QChar('\r'));
     QString title = end < 0 ? text : text.left(end);
     title.replace(QChar('\v'), QChar(' '));
-    const std::string titleBytes = QStrings::TrimSpaces(ToCp1252(title));
+    std::string titleBytes = QStrings::TrimSpaces(ToCp1252(title));
+    // An empty title marks a deleted recipe: a cleared first line keeps the
+    // recipe's stored title instead.
+    if (titleBytes.empty())
+        titleBytes = GetRecipeTitle(paneRecipe_);
+    if (titleBytes.empty())
+        return false;
     const std::string rtf = rtbSee->TextRTF();
     // The store shows its own message when the write fails; the edit is then
     // still pending and is tried again by the next save.

@@ -263,6 +263,23 @@ TEST_F(ReadingTest, TypingMarksModifiedAndIsSavedWhenAnotherRecipeBecomesCurrent
     EXPECT_EQ(StoredRtf(5).find("Zest"), std::string::npos);
 }
 
+TEST_F(ReadingTest, ClearedTitleLineDoesNotDeleteTheRecipe)
+{
+    START_WINDOW("/E");
+    int two = 2;
+    w->ShowRecipe(two);
+    w->rtbSee->setFocus();
+    w->rtbSee->setTextCursor(QTextCursor(w->rtbSee->document()));
+    for (int i = 0; i < 7; ++i)   // "Chowder"
+        QTest::keyClick(w->rtbSee, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Modified);
+    ASSERT_TRUE(PaneText().startsWith("\r"));
+    w->CurrentRecipe(5);
+    EXPECT_EQ(StoredTitle(2), "Chowder");
+    EXPECT_EQ(StoredRtf(2).find("Chowder"), std::string::npos);
+}
+
 TEST_F(ReadingTest, OutsideEditModeTypingIsNeverSaved)
 {
     START_WINDOW();

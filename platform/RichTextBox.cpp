@@ -4,6 +4,7 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScrollBar>
@@ -60,6 +61,7 @@ QString ToDocumentText(const QString& text)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
     return t;
 }
 
@@ -85,8 +87,9 @@ QString DocumentText(const QTextDocument& doc)
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
-    setAcceptRichText(false); // pasted text arrives plain, in the caret's format
+    setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
+    setTabStopDistance(48); // tab stops every half inch
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!loading_)
             emit Change();
@@ -250,15 +253,33 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
     if (from > to)
         return -1;
     QTextDocument::FindFlags flags;
-    if (options & rtfWholeWord)
-        flags |= QTextDocument::FindWholeWords;
     if (options & rtfMatchCase)
         flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor hit = document()->find(text, from, flags);
-    if (hit.isNull() || hit.selectionStart() < from || hit.selectionEnd() > to)
-        return -1;
-    SelectRange(hit.selectionStart(), hit.selectionEnd());
-    return hit.selectionStart();
+    // Whole words: no letter or digit may continue the hit on a side where
+    // the find text itself begins or ends with one. (Qt's own whole-word
+    // option also refuses "\\i " before a word, as it ignores the find
+    // text's own edges.)
+    const bool wholeWord = (options & rtfWholeWord) != 0;
+    const QString all = wholeWord ? Text() : QString();
+    auto isWord = [](QChar c) { return c.isLetterOrNumber(); };
+    const bool wordStart = isWord(text.front());
+    const bool wordEnd = isWord(text.back());
+    int at = from;
+    while (at <= to) {
+        const QTextCursor hit = document()->find(text, at, flags);
+        if (hit.isNull() || hit.selectionStart() < from || hit.selectionEnd() > to)
+            return -1;
+        const int s = hit.selectionStart();
+        const int e = hit.selectionEnd();
+        if (wholeWord && ((wordStart && s > 0 && isWord(all.at(s - 1)))
+                          || (wordEnd && e < all.size() && isWord(all.at(e))))) {
+            at = s + 1;
+            continue;
+        }
+        SelectRange(s, e);
+        return s;
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------- formats
@@ -402,6 +423,41 @@ void RichTextBox::SelAlignment(int alignment)
     f.setAlignment(alignment == rtfRight ? Qt::AlignRight : alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QTextCursor c = textCursor();
     c.mergeBlockFormat(f);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+namespace {
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+} // namespace
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(SelText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    const std::string rtf = SelRTF();
+    data->setData(kRtfMime, QByteArray(rtf.data(), qsizetype(rtf.size())));
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly())
+        return;
+    const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
+    if (source->hasFormat(format)) {
+        const QByteArray bytes = source->data(format);
+        SelRTF(std::string(bytes.constData(), size_t(bytes.size())));
+    } else if (source->hasText()) {
+        SelText(source->text());
+    }
+    ensureCursorVisible();
 }
 
 // ---------------------------------------------------------------- look

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class QRectF;
 
@@ -65,10 +66,11 @@ public:
     // Finds text between start and end (end -1: the end of the text; both -1:
     // within the selection, or from the caret to the end when nothing is
     // selected). Returns the position and selects the hit, or -1 and leaves
-    // the selection as it is. Options: rtfWholeWord, rtfMatchCase. A whole
-    // word is bounded by characters that are not letters or digits, so
-    // "crab" is found in "crab's" and "pan-fried" holds "pan", but "crab" is
-    // not found in "crabmeat".
+    // the selection as it is. Options: rtfWholeWord, rtfMatchCase. With
+    // rtfWholeWord no letter or digit may continue the hit where the find
+    // text begins or ends with one: "crab" is found in "crab's" and
+    // "pan-fried" holds "pan", but "crab" is not found in "crabmeat", and
+    // "\i " is found before any word.
     int Find(const QString& text, int start = -1, int end = -1, int options = 0);
 
     // Character format of the selection (or of the caret's position). A
@@ -123,6 +125,14 @@ signals:
     void Change();
     // The caret moved or the selection changed.
     void SelChange();
+
+protected:
+    // The clipboard and drag and drop carry rich text as "text/rtf" (code
+    // page 1252) besides plain text; other formats arrive as plain text in
+    // the caret's format.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void Load(const std::function<void()>& fill);

@@ -604,6 +604,9 @@ void ReadPlainText(const std::string& bytes, QTextDocument& doc)
     QString text = FromCp1252(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Control characters other than TAB and the line ends carry nothing a
+    // reader could see, and rich text cannot hold them: drop them here too.
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
     QTextCursor cursor(&doc);
     cursor.insertText(text);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -182,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"MatchCase", "Crab Cakes", "crab", 2 + 4, -1},
                       FindCase{"AnyPartWithoutWholeWord", "crabmeat", "meat", 0, 4},
                       FindCase{"InLaterParagraph", "title\rsoft crab", "crab", 2, 11},
-                      FindCase{"AtTheVeryEnd", "crab", "crab", 2, 0}),
+                      FindCase{"AtTheVeryEnd", "crab", "crab", 2, 0},
+                      FindCase{"DigitsBelongToTheWord", "crab2 crab", "crab", 2, 6},
+                      FindCase{"EdgesOfTheFindTextCount", "x \\i y", "\\i ", 2, 2},
+                      FindCase{"WordAfterNonWordEdge", "a.crab", ".crab", 2, 1},
+                      FindCase{"WordBeforeNonWordEdge", "ab.crab", "b.", 2, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, FindWithoutRangeSearchesOnlyTheSelection)
@@ -649,9 +654,87 @@ TEST_F(ReplaceTest, ItalicFilterPicksOccurrences)
 
 TEST_F(ReplaceTest, AdjacentOccurrencesAreAllRemoved)
 {
-    box.Text("title\r\\i \\i \\i x");
-    bb::ReplaceAllInRtb(box, "\\i ", "", 0);
-    EXPECT_EQ(box.Text(), "title\rx");
+    box.Text("title \\i \r\\i \\i \\i x\rnot\\i here");
+    bb::ReplaceAllInRtb(box, "\\i ", "", RichTextBox::rtfWholeWord);
+    EXPECT_EQ(box.Text(), "title \\i \rx\rnothere"); // a backslash is no part of a word
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxTest, SelRtfReplacesTheSelection)
+{
+    box.Text("one two three");
+    box.SelStart(4);
+    box.SelLength(3);
+    box.SelRTF("{\\rtf1 {\\b 2}}");
+    EXPECT_EQ(box.Text(), "one 2 three");
+    EXPECT_EQ(box.SelStart(), 5);
+    box.SelStart(4);
+    box.SelLength(1);
+    EXPECT_TRUE(box.SelBold());
+}
+
+TEST_F(BoxTest, CopyAndPasteKeepTheFormatting)
+{
+    box.TextRTF("{\\rtf1 plain {\\i\\fs30 italic} end}");
+    box.show();
+    box.SelStart(6);
+    box.SelLength(6);
+    box.copy();
+    box.SelStart(box.TextLength());
+    box.paste();
+    EXPECT_EQ(box.Text(), "plain italic enditalic");
+    box.SelStart(16);
+    box.SelLength(6);
+    EXPECT_TRUE(box.SelItalic());
+    EXPECT_DOUBLE_EQ(box.SelFontSize(), 15);
+}
+
+TEST_F(BoxTest, LockedBoxTakesNoPaste)
+{
+    box.Text("crab");
+    box.SelStart(0);
+    box.SelLength(4);
+    box.copy();
+    box.Locked(true);
+    box.paste();
+    EXPECT_EQ(box.Text(), "crab");
+}
+
+} // namespace
+
+namespace {
+
+// Whether any pixel of the box shows the selection's highlight colour.
+bool ShowsHighlight(RichTextBox& box)
+{
+    const QColor highlight = box.palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage image = box.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == highlight)
+                return true;
+    return false;
+}
+
+TEST(RichTextBoxLook, HideSelectionHidesItWithoutFocus)
+{
+    QWidget window;
+    window.resize(200, 100);
+    RichTextBox box(&window);
+    box.setGeometry(0, 0, 200, 50);
+    QLineEdit other(&window);
+    other.setGeometry(0, 60, 200, 30);
+    box.Text("crab cakes");
+    box.SelStart(0);
+    box.SelLength(10);
+    window.show();
+    other.setFocus();
+    EXPECT_TRUE(ShowsHighlight(box));
+    box.HideSelection(true);
+    EXPECT_FALSE(ShowsHighlight(box));
 }
 
 } // namespace

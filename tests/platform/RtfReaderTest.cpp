@@ -200,6 +200,8 @@ const std::vector<DamagedCase> kDamaged = {
     {"Empty", "", ""},
     {"ControlWordTooLong", "{\\rtf1 a\\" + Repeat('x', 5000) + " b}", "ab"},
     {"NulBytes", std::string("{\\rtf1 a\0b}", 11), "ab"},
+    {"PlainTextWithControlCharacters", std::string("plain text\r\nseco\x19\0\0\0ine\r\n", 25),
+     "plain text\rsecoine\r"},
     {"StructureCharactersByUnicode", "{\\rtf1 a\\u65532?b\\u8233?c\\u10?d}", "ab\rcd"},
 };
 

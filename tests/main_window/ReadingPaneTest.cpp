@@ -40,7 +40,7 @@ const Looks kPhotoNormRecipeDim{0, "Click to see recipe picture", 2, ""};
 
 TEST_F(ReadingTest, CurrentRecipeAcceptsMinusOneToTotalAndSetsLabelAndButtons)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     ASSERT_EQ(w->TotalNumRecords(), 7);
     struct Case {
         int n;
@@ -69,7 +69,7 @@ TEST_F(ReadingTest, CurrentRecipeAcceptsMinusOneToTotalAndSetsLabelAndButtons)
 
 TEST_F(ReadingTest, CurrentRecipeOutOfRangeRaises63AndChangesNothing)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->CurrentRecipe(3);
     for (int bad : {-2, 8, 100000}) {
         SCOPED_TRACE(bad);
@@ -88,7 +88,7 @@ TEST_F(ReadingTest, CurrentRecipeOutOfRangeRaises63AndChangesNothing)
 
 TEST_F(ReadingTest, TotalRecipesShowsCountAndToolTip)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->TotalRecipes(1234);
     EXPECT_EQ(w->TotalRecipes(), 1234);
     EXPECT_EQ(w->lblTotal->text().toStdString(), "1234");
@@ -97,7 +97,7 @@ TEST_F(ReadingTest, TotalRecipesShowsCountAndToolTip)
 
 TEST_F(ReadingTest, ButtonLooksFollowTheViewOnShow)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     int three = 3;
     w->ShowRecipe(three);                  // text on show: text button dim
     ExpectLooks(*w, kPhotoNormRecipeDim);
@@ -110,7 +110,7 @@ TEST_F(ReadingTest, ButtonLooksFollowTheViewOnShow)
 
 TEST_F(ReadingTest, ShowRecipeFormatsTitleAndMarksFirstWholeWordHitOfEachSearchWord)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->SearchWords = "crab, cakes";
     Pane().Tag("");
     int one = 1;
@@ -145,7 +145,7 @@ TEST_F(ReadingTest, ShowRecipeFormatsTitleAndMarksFirstWholeWordHitOfEachSearchW
 
 TEST_F(ReadingTest, ShowRecipeMarksNothingForListNamesOrNoWords)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     for (const char* words : {"", "ALL RECIPES", "ALL RECIPES WITH PICTURES", " , "}) {
         SCOPED_TRACE(words);
         w->SearchWords = words;
@@ -159,7 +159,7 @@ TEST_F(ReadingTest, ShowRecipeMarksNothingForListNamesOrNoWords)
 
 TEST_F(ReadingTest, ShowRecipeOfDeletedAndCustomRecipes)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     int four = 4;
     w->ShowRecipe(four);
     EXPECT_EQ(PaneText().toStdString(),
@@ -177,7 +177,7 @@ TEST_F(ReadingTest, ShowRecipeOfDeletedAndCustomRecipes)
 
 TEST_F(ReadingTest, ShowRecipeWithBadNumberStopsQuietly)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     int two = 2;
     w->ShowRecipe(two);
     int bad = 99;
@@ -187,7 +187,7 @@ TEST_F(ReadingTest, ShowRecipeWithBadNumberStopsQuietly)
 
 TEST_F(ReadingTest, EditModeMarksNothingAndKeepsStoredSizes)
 {
-    START_WINDOW("/e");
+    ASSERT_TRUE(Start("/e"));
     ASSERT_TRUE(w->EditMode);
     w->SearchWords = "crab";
     Pane().Tag("");
@@ -206,7 +206,7 @@ TEST_F(ReadingTest, EditModeMarksNothingAndKeepsStoredSizes)
 
 TEST_F(ReadingTest, ShowRecipeBringsThePaneBackAfterPictureAndBrowser)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     int three = 3;
     w->ShowRecipe(three);
     const QRect placed = Pane().geometry();
@@ -228,7 +228,7 @@ TEST_F(ReadingTest, ShowRecipeBringsThePaneBackAfterPictureAndBrowser)
 
 TEST_F(ReadingTest, FlipModeSwitchesBetweenPictureAndText)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->CurrentRecipe(3);
     w->FlipMode();
     EXPECT_EQ(w->RightPane, MainWindow::Pane::Picture);
@@ -250,7 +250,7 @@ TEST_F(ReadingTest, FlipModeSwitchesBetweenPictureAndText)
 
 TEST_F(ReadingTest, TypingMarksModifiedAndIsSavedWhenAnotherRecipeBecomesCurrent)
 {
-    START_WINDOW("/E");
+    ASSERT_TRUE(Start("/E"));
     int two = 2;
     w->ShowRecipe(two);
     EXPECT_FALSE(w->Modified);
@@ -265,7 +265,7 @@ TEST_F(ReadingTest, TypingMarksModifiedAndIsSavedWhenAnotherRecipeBecomesCurrent
 
 TEST_F(ReadingTest, ClearedTitleLineDoesNotDeleteTheRecipe)
 {
-    START_WINDOW("/E");
+    ASSERT_TRUE(Start("/E"));
     int two = 2;
     w->ShowRecipe(two);
     w->rtbSee->setFocus();
@@ -282,7 +282,7 @@ TEST_F(ReadingTest, ClearedTitleLineDoesNotDeleteTheRecipe)
 
 TEST_F(ReadingTest, OutsideEditModeTypingIsNeverSaved)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     int two = 2;
     w->EditRecipe_InPlace();   // its caller tests edit mode; here it unlocks anyway
     w->ShowRecipe(two);
@@ -293,7 +293,7 @@ TEST_F(ReadingTest, OutsideEditModeTypingIsNeverSaved)
 
 TEST_F(ReadingTest, CodeLoadsAndLayoutSizesAreNeverSavedOverARecipe)
 {
-    START_WINDOW("/E");
+    ASSERT_TRUE(Start("/E"));
     int two = 2;
     w->ShowRecipe(two);
     const std::string before = StoredRtf(2);
@@ -326,7 +326,7 @@ TEST_F(ReadingTest, CodeLoadsAndLayoutSizesAreNeverSavedOverARecipe)
 
 TEST_F(ReadingTest, FlipToPictureAndBackKeepsTheEdit)
 {
-    START_WINDOW("/E");
+    ASSERT_TRUE(Start("/E"));
     int three = 3;
     w->ShowRecipe(three);
     TypeAtEnd("Lemon");
@@ -342,7 +342,7 @@ TEST_F(ReadingTest, FlipToPictureAndBackKeepsTheEdit)
 
 TEST_F(ReadingTest, EditIsSavedBeforeBrowserAndWhenTheWindowCloses)
 {
-    START_WINDOW("/E");
+    ASSERT_TRUE(Start("/E"));
     int two = 2;
     w->ShowRecipe(two);
     TypeAtEnd("Dill");
@@ -362,7 +362,7 @@ TEST_F(ReadingTest, EditIsSavedBeforeBrowserAndWhenTheWindowCloses)
 
 TEST_F(ReadingTest, InPlaceEditLocksAndResets)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->InPlaceEdit(true);
     EXPECT_FALSE(Pane().isReadOnly());
     w->Modified = true;

@@ -20,7 +20,7 @@ protected:
     std::string stock, custom;
     void StartWithFolders()
     {
-        START_WINDOW();
+        ASSERT_TRUE(Start());
         df.Folder("CD/Food Photos");
         stock = df.Path("CD/Food Photos/");
         custom = df.Data() + "Food Photos/";
@@ -32,7 +32,7 @@ protected:
 TEST_F(PictureLookupTest, FindsFirstExtensionInOrderInTheRightFolder)
 {
     StartWithFolders();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     struct Case {
         std::string name;                 // what is asked for
@@ -69,7 +69,7 @@ TEST_F(PictureLookupTest, FindsFirstExtensionInOrderInTheRightFolder)
 TEST_F(PictureLookupTest, FourDotsMeansTheCurrentRecipe)
 {
     StartWithFolders();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     Picture("CD/Food Photos/5.jpg", 8, 8);
     w->CurrentRecipe(5);
@@ -79,7 +79,7 @@ TEST_F(PictureLookupTest, FourDotsMeansTheCurrentRecipe)
 TEST_F(PictureLookupTest, MissingStockFolderAsksUntilCancel)
 {
     StartWithFolders();
-    if (IsSkipped() || HasFatalFailure())
+    if (HasFatalFailure())
         return;
     w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
     w->strPictureFileName = "old";
@@ -101,7 +101,7 @@ TEST_F(PictureLookupTest, MissingStockFolderAsksUntilCancel)
 
 TEST_F(ReadingTest, MissingFolderThenCancelShowsTheText)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
     msgs.answers = {MsgResult::Cancel};
     w->CurrentRecipe(3);
@@ -112,7 +112,7 @@ TEST_F(ReadingTest, MissingFolderThenCancelShowsTheText)
 
 TEST_F(ReadingTest, RecipeOutsideThePicturesSetShowsItsText)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     Picture("Data/Food Photos/2.jpg", 8, 8);   // a file, but 2 is not in the set
     w->CurrentRecipe(2);
     w->ShowCurRecipePicture();
@@ -196,7 +196,7 @@ TEST(PictureLayoutTest, PictureWithoutSizeLeavesAnEmptyFrame)
 
 TEST_F(ReadingTest, RecipePictureIsFittedOnTheWatermark)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->CurrentRecipe(3);
     w->ShowCurRecipePicture();
     ASSERT_EQ(w->RightPane, MainWindow::Pane::Picture);
@@ -213,7 +213,7 @@ TEST_F(ReadingTest, RecipePictureIsFittedOnTheWatermark)
 
 TEST_F(ReadingTest, FavoritesInDescriptionModeFillsThePane)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->lblCategory->setText("MY FAVORITES");
     w->booEncyclopediaMode = true;
     Pane().Text(QString());
@@ -228,7 +228,7 @@ TEST_F(ReadingTest, FavoritesInDescriptionModeFillsThePane)
 
 TEST_F(ReadingTest, DescriptionPictureGoesBesideTheText)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->lblCategory->setText("CRAB");
     w->booEncyclopediaMode = true;
     Pane().Text("Crab family.");
@@ -242,7 +242,7 @@ TEST_F(ReadingTest, DescriptionPictureGoesBesideTheText)
 
 TEST_F(ReadingTest, PictureThatCannotBeLoadedLeavesTheFrameEmpty)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->CurrentRecipe(3);
     w->ShowCurRecipePicture();
     ASSERT_TRUE(w->imgPicture->HasPicture());
@@ -264,7 +264,7 @@ TEST_F(ReadingTest, PictureThatCannotBeLoadedLeavesTheFrameEmpty)
 
 TEST_F(ReadingTest, KeepPictureRefitsWithoutReadingTheFile)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->CurrentRecipe(3);
     w->ShowCurRecipePicture();
     const QRect before = w->frPic->geometry();
@@ -282,7 +282,7 @@ TEST_F(ReadingTest, KeepPictureRefitsWithoutReadingTheFile)
 TEST_F(ReadingTest, HelpOpensInTheBrowserPaneAtTheShapesPlace)
 {
     df.File("Data/Help.htm", "<html><body><h1>Brinebook help</h1><a name=\"find\"></a><p>Finding</p></body></html>");
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->ShowBrowser(w->strPath() + "Help.htm");
     ASSERT_NE(w->Browser, nullptr);
     EXPECT_EQ(w->Browser, w->WebBrowser[1]);
@@ -309,7 +309,7 @@ TEST_F(ReadingTest, HelpOpensInTheBrowserPaneAtTheShapesPlace)
 
 TEST_F(ReadingTest, MissingHelpFileShowsTheErrorPage)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->ShowBrowser(w->strPath() + "Help.htm");
     ASSERT_NE(w->Browser, nullptr);
     EXPECT_FALSE(w->Browser->PageFound());
@@ -319,7 +319,7 @@ TEST_F(ReadingTest, MissingHelpFileShowsTheErrorPage)
 
 TEST_F(ReadingTest, HideAllTwiceThenShowRestoresTheControlsVisibleBefore)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     std::vector<QWidget*> visible, hidden;
     for (const ControlEntry& c : w->Controls)
         if (auto* wd = qobject_cast<QWidget*>(c.control); wd && c.kind != ControlKind::Menu)

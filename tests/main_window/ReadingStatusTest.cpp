@@ -20,7 +20,7 @@ protected:
 
 TEST_F(StatusLineTest, CaptionsAndToolTipsByCount)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     const std::string hint =
         "To add recipes to the Favorites category, find the recipe you like and then press the Add button.";
     struct Case {
@@ -55,7 +55,7 @@ TEST_F(StatusLineTest, CaptionsAndToolTipsByCount)
 
 TEST_F(StatusLineTest, AllRecipesCountsTheRecipesNotDeletedAndLeavesToolTips)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     Rows(2);
     w->lvwX[2]->Tag = "*";
     w->TotalRecipes(1234567);
@@ -69,7 +69,7 @@ TEST_F(StatusLineTest, AllRecipesCountsTheRecipesNotDeletedAndLeavesToolTips)
 
 TEST_F(StatusLineTest, WaitStateHidesListAndClearsLineThenReports)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     Rows(4);
     const int depth = wait.depth;
     w->DecorateWait(true, "");
@@ -89,7 +89,7 @@ TEST_F(StatusLineTest, WaitStateHidesListAndClearsLineThenReports)
 
 TEST_F(StatusLineTest, ProgressShowsOnlyAboveHalf)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     w->lblFound->setText("Found");
     w->xShowProgress(50, "Reading");
     EXPECT_EQ(w->lblFound->text().toStdString(), "Found");
@@ -101,7 +101,7 @@ TEST_F(StatusLineTest, ProgressShowsOnlyAboveHalf)
 // its text, then the picture again; another row starts with its picture.
 TEST_F(ReadingTest, PressesOnARecipeRowSwitchBetweenPictureAndText)
 {
-    START_WINDOW();
+    ASSERT_TRUE(Start());
     std::string crab = "CRAB";
     w->SimulateCategoryClick(crab);
     ASSERT_EQ(w->VList[2]->Count(), 4);

@@ -29,17 +29,6 @@
 #include <string>
 #include <vector>
 
-// Starts the window of a test, or skips the test when the window builds no
-// reading pane.
-#define START_WINDOW(...)                                                       \
-    do {                                                                        \
-        if (!Start(__VA_ARGS__)) {                                              \
-            if (!built)                                                         \
-                GTEST_SKIP() << "the window builds no reading pane";            \
-            FAIL() << "the start-up failed";                                    \
-        }                                                                       \
-    } while (0)
-
 namespace bb::test {
 
 // The rich text of a stored recipe: its title as the first paragraph at 10
@@ -61,7 +50,6 @@ protected:
     FileSystemObject fs;
     FixedScreenMetrics metrics;
     std::unique_ptr<MainWindow> w;
-    bool built = true;
 
     // Stock 1..5, custom 6 and 7 (7 deleted). Recipe 3 and 6 are in the
     // pictures set; 3 has a picture file, 6 has one in the custom folder.
@@ -109,15 +97,9 @@ protected:
 
     MainWindow::Services Services() { return {&msgs, &wait, &pump, &fs, &metrics}; }
 
-    // Runs the start-up; false when the window has no reading pane to test
-    // (its controls are not built by this version of the window).
     bool Start(const std::string& commandLine = "")
     {
         w = std::make_unique<MainWindow>(Services());
-        if (!w->rtbSee || !w->lblFound || !w->frPic) {
-            built = false;
-            return false;
-        }
         w->CurrentDirectory = df.Root();
         w->CommandLine = commandLine;
         const bool ok = w->Form_Load();

@@ -136,30 +136,41 @@ bool IsInputEvent(QEvent::Type t)
 
 } // namespace
 
-// Watches the application's input events for the main window: an input event
-// meant for the reading pane (or a menu opened from it) marks the changes it
-// causes as the user's own; any other input event ends that mark. It also
-// writes a pending in-place edit when the window is about to close.
+// Tells the user's own changes of the reading pane from the program's. Two
+// watchers work together:
+// - on the application (it sees every event first): an input event for any
+//   other widget ends the mark, one for a menu opened from the pane sets it,
+//   and one for the pane itself clears it while the application's other
+//   filters (the window's key handling) run, since what they load is not an
+//   edit. It also writes a pending in-place edit when the window is about to
+//   close.
+// - on the pane and its viewport (they see the event last, right before the
+//   pane handles it): an input event sets the mark.
+// The mark ends when the event loop turns again.
 class ReadingPaneWatcher : public QObject {
 public:
-    explicit ReadingPaneWatcher(MainWindow* w) : QObject(w), w_(w) {}
+    ReadingPaneWatcher(MainWindow* w, bool onPane) : QObject(w), w_(w), onPane_(onPane) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
         if (IsInputEvent(t) && o->isWidgetType()) {
-            const bool forPane = w_->IsReadingPaneWidget(o);
-            w_->paneUserInput_ = forPane;
-            if (forPane) {
-                // The mark ends once this event has been handled.
+            bool mark = true;
+            if (!onPane_) {
+                const bool paneItself =
+                    w_->rtbSee && (o == w_->rtbSee || o == w_->rtbSee->viewport());
+                mark = !paneItself && w_->IsReadingPaneWidget(o);
+            }
+            w_->paneUserInput_ = mark;
+            if (mark) {
                 const int serial = ++serial_;
                 QTimer::singleShot(0, this, [this, serial] {
                     if (serial == serial_)
                         w_->paneUserInput_ = false;
                 });
             }
-        } else if (t == QEvent::Close && o == w_) {
+        } else if (!onPane_ && t == QEvent::Close && o == w_) {
             Step([&] { w_->SavePendingInPlaceEdit(); });
         }
         return false;
@@ -167,15 +178,19 @@ protected:
 
 private:
     MainWindow* w_;
+    bool onPane_;
     int serial_ = 0;
 };
 
 void MainWindow::WatchReadingPane()
 {
-    if (paneWatcher_)
+    if (paneWatcher_ || !rtbSee)
         return;
-    paneWatcher_ = new ReadingPaneWatcher(this);
+    paneWatcher_ = new ReadingPaneWatcher(this, false);
     qApp->installEventFilter(paneWatcher_);
+    auto* onPane = new ReadingPaneWatcher(this, true);
+    rtbSee->installEventFilter(onPane);
+    rtbSee->viewport()->installEventFilter(onPane);
 }
 
 bool MainWindow::IsReadingPaneWidget(const QObject* o) const

@@ -324,6 +324,47 @@ TEST_F(ReadingTest, CodeLoadsAndLayoutSizesAreNeverSavedOverARecipe)
     EXPECT_EQ(StoredTitle(4), "");
 }
 
+// A key meant for the pane that the window's own key handling answers by
+// loading something else: that load is not the user's edit.
+class LoadOnKey : public QObject {
+public:
+    explicit LoadOnKey(RichTextBox*& pane) : pane_(pane) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && pane_ && o == pane_ &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
+            pane_->TextRTF("{\\rtf1 Shrimp family.\\par}");
+            return true;
+        }
+        return false;
+    }
+
+private:
+    RichTextBox*& pane_;
+};
+
+TEST_F(ReadingTest, WhatTheWindowsKeyHandlingLoadsIsNotAnEdit)
+{
+    // Installed before the window's own watchers, as the window's key
+    // handling is.
+    RichTextBox* pane = nullptr;
+    LoadOnKey keys(pane);
+    qApp->installEventFilter(&keys);
+    ASSERT_TRUE(Start("/E"));
+    pane = w->rtbSee;
+    int two = 2;
+    w->ShowRecipe(two);
+    const std::string before = StoredRtf(2);
+    w->rtbSee->setFocus();
+    QTest::keyClick(w->rtbSee, Qt::Key_F12);
+    EXPECT_TRUE(PaneText().startsWith("Shrimp family"));
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(w->PaneRecipe(), 0);
+    w->CurrentRecipe(3);
+    EXPECT_EQ(StoredRtf(2), before);
+    qApp->removeEventFilter(&keys);
+}
+
 TEST_F(ReadingTest, FlipToPictureAndBackKeepsTheEdit)
 {
     ASSERT_TRUE(Start("/E"));

@@ -76,7 +76,7 @@ protected:
                                         {"ALL RECIPES", "*"},
                                         {"CRAB", " 1 2 3 6 "},
                                         {"EMPTY", " "}}));
-        Picture("Data/RecipeView.jpg", 64, 48);
+        Picture("Data/RecipeView.jpg", 64, 48, QColor(200, 120, 40));
         df.Folder("Data/Food Photos");
         Picture("Data/Food Photos/3.jpg", 200, 100);
     }
@@ -87,11 +87,11 @@ protected:
     }
 
     // A picture file of width x height pixels; the format follows the name.
-    void Picture(const std::string& rel, int width, int height)
+    void Picture(const std::string& rel, int width, int height, QColor color = QColor(30, 90, 160))
     {
         df.File(rel, "");
         QImage img(width, height, QImage::Format_RGB32);
-        img.fill(QColor(200, 120, 40));
+        img.fill(color);
         ASSERT_TRUE(img.save(QString::fromStdString(df.Path(rel))));
     }
 

@@ -633,6 +633,14 @@ public:
     EventPump* Pump() const;
     ScreenMetrics* Metrics() const;
 
+    // =======================================================================
+    // Search window                                       (MainWindowSearch.cpp)
+    // =======================================================================
+
+    // The "Find Recipes" window: created hidden by the first layout pass (or by
+    // the first wait state), owned by this window, destroyed at shutdown.
+    class SearchWindow* frmSearch = nullptr;
+
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -3,6 +3,7 @@
 #include "store/RuntimeError.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,10 @@ MsgResult ScriptedMessages::MsgBox(const std::string& text, MsgButtons buttons, 
         answers.pop_front();
         return r;
     }
+    // Unscripted boxes take the first button; a prompt that keeps coming back
+    // (a retry loop the test did not script) ends the test instead of hanging it.
+    if (++unscripted > 100)
+        throw std::runtime_error("message box repeated without a scripted answer: " + text);
     return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
 }
 

@@ -25,6 +25,7 @@ class ScriptedMessages : public MessageService {
 public:
     std::deque<MsgResult> answers;
     std::vector<ShownMessage> shown;
+    int unscripted = 0;
 
     MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                      const std::string& title) override;

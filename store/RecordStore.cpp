@@ -1,0 +1,1054 @@
+#include "store/RecordStore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace bb {
+
+namespace {
+
+const char* const kCRLF = "\r\n";
+const char* const kDiscLine = "Please, make sure the CD is in the drive.";
+// How often a reader reopens the files after finding one closed before it
+// gives up and answers as for any other error.
+constexpr int kMaxReopens = 3;
+constexpr int64_t kCopyChunk = 1 << 20;
+
+// The run time's error number for a failed system call.
+int ErrorNumberFor(int err)
+{
+    switch (err) {
+    case ENOENT: return 53;
+    case ENOTDIR: return 76;
+    case EACCES: case EPERM: case EROFS: case ETXTBSY:
+    case EIO: case ENXIO: case ENODEV: case ENOMEDIUM: case ESTALE:
+        return 75;
+    case ENOSPC: case EDQUOT: case EFBIG: return 61;
+    case EMFILE: case ENFILE: return 67;
+    case EBADF: return 52;
+    default: return 57;
+    }
+}
+
+[[noreturn]] void ThrowErrno(int err) { throw RuntimeError(ErrorNumberFor(err)); }
+
+RuntimeError Damaged(const std::string& path)
+{
+    return RuntimeError(62, "The file \"" + path + "\" is damaged.");
+}
+
+std::string LittleEndian(int32_t v)
+{
+    auto u = static_cast<uint32_t>(v);
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return s;
+}
+
+int32_t FromLittleEndian(const std::string& s, size_t at = 0)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void RenameFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        ThrowErrno(errno);
+    SyncFolder(FolderOf(to));
+}
+
+// Removes a file; a file that is not there is fine.
+void RemoveFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        ThrowErrno(errno);
+}
+
+// Turns the hourglass on for the lifetime of the guard, whichever way the
+// procedure ends.
+class Hourglass {
+public:
+    explicit Hourglass(WaitService& w) : w_(w) { w_.SetHourglass(true); }
+    ~Hourglass() { w_.SetHourglass(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    WaitService& w_;
+};
+
+// The title line of the record at 1-based `start`, read up to the first CR or
+// LF but never past `limit` (the first byte after the record). Returns the
+// title and the 1-based position after its line end.
+std::pair<std::string, int64_t> ReadTitleLine(const DataFile& rec, int64_t start, int64_t limit)
+{
+    std::string title;
+    int64_t pos = start;
+    while (pos < limit) {
+        std::string chunk = rec.ReadAt(pos - 1, std::min<int64_t>(512, limit - pos));
+        if (chunk.empty())
+            break;
+        auto end = chunk.find_first_of("\r\n");
+        if (end == std::string::npos) {
+            title += chunk;
+            pos += static_cast<int64_t>(chunk.size());
+            continue;
+        }
+        title += chunk.substr(0, end);
+        pos += static_cast<int64_t>(end);
+        // A CR LF pair ends the line; a lone CR or LF counts as one byte.
+        std::string two = rec.ReadAt(pos - 1, 2);
+        pos += (two == kCRLF) ? 2 : 1;
+        return {title, pos};
+    }
+    return {title, pos};
+}
+
+// Copies `count` bytes from 0-based `from` of `src` to 0-based `to` of `dst`.
+void CopyBytes(const DataFile& src, int64_t from, int64_t count, const DataFile& dst, int64_t to)
+{
+    while (count > 0) {
+        std::string chunk = src.ReadAt(from, std::min(count, kCopyChunk));
+        if (chunk.empty())
+            throw RuntimeError(62);
+        dst.WriteAt(to, chunk);
+        from += static_cast<int64_t>(chunk.size());
+        to += static_cast<int64_t>(chunk.size());
+        count -= static_cast<int64_t>(chunk.size());
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DataFile
+
+void DataFile::Open(const std::string& path, bool write, bool create)
+{
+    Close();
+    int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    if (create)
+        flags |= O_CREAT;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        ThrowErrno(errno);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw RuntimeError(75);
+    }
+    fd_ = fd;
+    path_ = path;
+}
+
+void DataFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t DataFile::Length() const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        ThrowErrno(errno);
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string DataFile::ReadAt(int64_t offset, int64_t count) const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    if (offset < 0 || count < 0)
+        throw RuntimeError(63);
+    // Never allocate beyond what the file holds, whatever a damaged index asks for.
+    int64_t len = Length();
+    if (offset >= len || count == 0)
+        return {};
+    count = std::min(count, len - offset);
+    std::string out(static_cast<size_t>(count), '\0');
+    int64_t got = 0;
+    while (got < count) {
+        ssize_t r = ::pread(fd_, out.data() + got, static_cast<size_t>(count - got), offset + got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno);
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    out.resize(static_cast<size_t>(got));
+    return out;
+}
+
+void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                             offset + static_cast<int64_t>(done));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno);
+        }
+        done += static_cast<size_t>(w);
+    }
+}
+
+void DataFile::Truncate(int64_t length) const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    if (::ftruncate(fd_, length) != 0)
+        ThrowErrno(errno);
+}
+
+void DataFile::Sync() const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    if (::fsync(fd_) != 0)
+        ThrowErrno(errno);
+}
+
+// ---------------------------------------------------------------- helpers
+
+int32_t IndexCount(int64_t indexLength)
+{
+    int64_t q = indexLength / 4, r = indexLength % 4;
+    if (r > 2 || (r == 2 && (q % 2) != 0))
+        ++q;
+    return static_cast<int32_t>(std::min<int64_t>(q, INT32_MAX));
+}
+
+int32_t ReadIndexEntry(const DataFile& ind, int32_t k)
+{
+    if (k < 1)
+        throw RuntimeError(63);
+    std::string bytes = ind.ReadAt(int64_t(k - 1) * 4, 4);
+    if (bytes.empty())
+        return 0;
+    if (bytes.size() < 4)
+        throw Damaged(ind.Path());
+    return FromLittleEndian(bytes);
+}
+
+std::string CleanTitle(const std::string& title)
+{
+    return title.substr(0, title.find_first_of("\r\n"));
+}
+
+// ---------------------------------------------------------------- RecordStore
+
+RecordStore::RecordStore(MessageService& messages, WaitService& wait, FileSystemService& fsys)
+    : msg_(messages), wait_(wait), fs_(fsys)
+{
+    std::error_code ec;
+    std::string cwd = fs::current_path(ec).generic_string();
+    if (!cwd.empty() && cwd.back() != '/')
+        cwd += '/';
+    strPath = cwd + "Data/";
+}
+
+RecordStore::~RecordStore() = default;
+
+void RecordStore::Step(const char* name, const std::string& path)
+{
+    if (WriteHook)
+        WriteHook(name, path);
+}
+
+// ---- data location
+
+bool RecordStore::ChoosePaths(const std::string& commandLine)
+{
+    const bool fromDisc = Upper(commandLine).find("/CD") != std::string::npos;
+    if (!fromDisc && fs_.FileExists(strPath + "Recipes.qdb")) {
+        strPathCD = strPath;
+    } else {
+        strPathCD = FindCD();
+        if (strPathCD.empty()) {
+            msg_.MsgBox("The Program needs Brinebook CD to run. If you wish to use the program without "
+                        "the CD present in the computer, please reinstall it with option to run from "
+                        "the hard drive.",
+                        MsgButtons::OK, MsgIcon::None, "Brinebook");
+            return false;
+        }
+    }
+    if (!fromDisc && fs_.FileExists(strPath + "Pelorin Video.avi"))
+        VideoPath = strPath;
+    DeriveFileNames();
+    return true;
+}
+
+std::string RecordStore::FindCD()
+{
+    for (;;) {
+        std::string found;
+        // Every disc holding the recipes is looked at; the last one wins.
+        for (const DriveInfo& d : fs_.Drives()) {
+            if (d.type != 4)
+                continue;
+            std::string root = d.root;
+            if (root.empty() || root.back() != '/')
+                root += '/';
+            if (fs_.FileExists(root + "Data/Recipes.qdb"))
+                found = root + "Data/";
+        }
+        if (!found.empty())
+            return found;
+        if (msg_.MsgBox("Please put Brinebook CD in the drive and then click OK.", MsgButtons::OKCancel,
+                        MsgIcon::None, kAppTitle) != MsgResult::OK)
+            return {};
+    }
+}
+
+void RecordStore::DeriveFileNames()
+{
+    strCatDSourceFileName = strPath + "util/FISH DIRECTORY.rtf";
+    strRecipesQDBFileName = strPathCD + "Recipes.qdb";
+    strRecipesINDFileName = strPath + "Recipes Index.ind";
+    strRecipesTempQDBFileName = strPath + "Recipes Temp.qdb";
+    strRecipesTempINDFileName = strPath + "Recipes Index Temp.ind";
+    strCustomQDBFileName = strPath + "Custom Recipes.qdb";
+    strCustomINDFileName = strPath + "Custom Recipes Index.ind";
+    strCatDQDBFileName = strPath + "CategyD.qdb";
+    strCatDINDFileName = strPath + "CategyD Index.ind";
+    strCategoriesFileName = strPath + "Categories.ctg";
+    strCategoryNamesFileName = strPath + "Category Names.txt";
+    strSearchQDBFileName = strPath + "Search.qdb";
+    strSearchINDFileName = strPath + "Search.ind";
+    strStockPicturePath = strPathCD + "Food Photos/";
+    strCustomPicturePath = strPath + "Food Photos/";
+}
+
+// ---- opening
+
+std::string RecordStore::CheckStockIndex()
+{
+    if (strRecipesQDBFileName.empty() || !fs_.FileExists(strRecipesQDBFileName))
+        return {};
+    std::string ind = Res(strRecipesINDFileName);
+    std::error_code ec;
+    auto size = fs::file_size(ind, ec);
+    if (!ec && size > 0)
+        return {};
+    return "The recipe index \"" + strRecipesINDFileName + "\" is " + (ec ? "missing" : "empty") +
+           ", so the recipes in \"" + strRecipesQDBFileName +
+           "\" cannot be found. Please restore the file or reinstall the program.";
+}
+
+void RecordStore::OpenStockRec()
+{
+    try {
+        stockRec_.Open(Res(strRecipesQDBFileName), false, false);
+        stockRecOpenError_ = 0;
+    } catch (const RuntimeError& e) {
+        // A record file that vanished from a disc folder means the disc is out.
+        bool onDisc = strPathCD != strPath;
+        stockRecOpenError_ = (onDisc && (e.number == 53 || e.number == 76)) ? 75 : e.number;
+    }
+}
+
+void RecordStore::OpenQDB_IND_Normal()
+{
+    if (!recovered_ && !strPath.empty()) {
+        try {
+            RecoverInterruptedUpdate();
+        } catch (...) {
+            // Reported by the readers when the files stay unusable.
+        }
+    }
+    customRec_.Close();
+    customInd_.Close();
+    if (!stockRec_.IsOpen())
+        OpenStockRec();
+    if (!stockInd_.IsOpen()) {
+        try {
+            stockInd_.Open(Res(strRecipesINDFileName), false, false);
+        } catch (const RuntimeError&) {
+        }
+    }
+    try {
+        customRec_.Open(Res(strCustomQDBFileName), false, false);
+        customRecOpenError_ = 0;
+    } catch (const RuntimeError& e) {
+        // First run: the record file appears with the first append.
+        customRecOpenError_ = e.number;
+    }
+    try {
+        std::string ind = Res(strCustomINDFileName);
+        if (!Exists(ind)) {
+            DataFile created;
+            created.Open(ind, true, true);
+        }
+        customInd_.Open(ind, false, false);
+    } catch (const RuntimeError&) {
+    }
+}
+
+void RecordStore::OpenCatD()
+{
+    catDRec_.Close();
+    catDInd_.Close();
+    catDRec_.Open(Res(strCatDQDBFileName), false, false);
+    catDInd_.Open(Res(strCatDINDFileName), false, false);
+}
+
+void RecordStore::CloseAll()
+{
+    for (DataFile* f : {&stockRec_, &stockInd_, &customRec_, &customInd_, &catDRec_, &catDInd_})
+        f->Close();
+}
+
+// ---- readers
+
+RecordStore::Pair RecordStore::Locate(int32_t n)
+{
+    if (n <= OriginalNumRecords)
+        return {&stockRec_, &stockInd_, strRecipesQDBFileName, strRecipesINDFileName, n,
+                OriginalNumRecords};
+    return {&customRec_, &customInd_, strCustomQDBFileName, strCustomINDFileName,
+            n - OriginalNumRecords, TotalNumRecords - OriginalNumRecords};
+}
+
+namespace {
+
+// Throws the reason a reader's file is closed: the error its last open met, or 52.
+void RequireOpen(const DataFile& f, int openError)
+{
+    if (!f.IsOpen())
+        throw RuntimeError(openError ? openError : 52);
+}
+
+} // namespace
+
+std::string RecordStore::ReadTitleOnce(int32_t n)
+{
+    if (n < 1)
+        throw RuntimeError(63);
+    Pair pr = Locate(n);
+    RequireOpen(*pr.ind, 0);
+    int32_t start = ReadIndexEntry(*pr.ind, pr.k);
+    if (start == 0)
+        throw RuntimeError(63);
+    RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
+    int64_t len = pr.rec->Length();
+    int32_t next = ReadIndexEntry(*pr.ind, pr.k + 1);
+    if (start < 1 || start > len + 1)
+        throw Damaged(pr.ind->Path());
+    if (next != 0 && (next <= start || next > len + 1))
+        throw Damaged(pr.ind->Path());
+    int64_t limit = next ? next : len + 1;
+    return ReadTitleLine(*pr.rec, start, limit).first;
+}
+
+std::string RecordStore::ReadRTFOnce(int32_t n)
+{
+    if (n < 1)
+        throw RuntimeError(63);
+    Pair pr = Locate(n);
+    RequireOpen(*pr.ind, 0);
+    int32_t start = ReadIndexEntry(*pr.ind, pr.k);
+    if (start == 0)
+        throw RuntimeError(63);
+    RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
+    int64_t len = pr.rec->Length();
+    int64_t next = ReadIndexEntry(*pr.ind, pr.k + 1);
+    if (next == 0)
+        next = len + 1;
+    if (start < 1 || start > len + 1 || next <= start || next > len + 1)
+        throw Damaged(pr.ind->Path());
+    int64_t p = ReadTitleLine(*pr.rec, start, next).second;
+    int64_t count = next - p - 2;
+    if (count < 0)
+        throw Damaged(pr.rec->Path());
+    return pr.rec->ReadAt(p - 1, count);
+}
+
+template <class Fn>
+std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
+{
+    int reopens = 0;
+    for (;;) {
+        int number = 0;
+        std::string description;
+        try {
+            // Each attempt repeats the whole positioned read: index entries,
+            // positions and the read itself.
+            return once(n);
+        } catch (const RuntimeError& e) {
+            number = e.number;
+            description = e.description;
+        }
+        switch (number) {
+        case 52:
+            if (++reopens > kMaxReopens)
+                return {};
+            OpenQDB_IND_Normal();
+            continue;
+        case 75: {
+            std::string text = titleReader ? std::string("Can't get recipe.\r") + kDiscLine
+                                           : description + "\r" + kDiscLine;
+            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK)
+                return titleReader ? "No Disk Error" : "";
+            // The file that failed may be a stale handle on a changed disc.
+            if (n <= OriginalNumRecords)
+                stockRec_.Close();
+            OpenQDB_IND_Normal();
+            reopens = 0;
+            continue;
+        }
+        case 63:
+            if (titleReader)
+                return {};
+            throw RuntimeError(63);
+        default:
+            return {};
+        }
+    }
+}
+
+std::string RecordStore::GetRecipeTitle(int32_t n)
+{
+    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); });
+}
+
+std::string RecordStore::GetRecipeRTF(int32_t n)
+{
+    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); });
+}
+
+int32_t RecordStore::RecalculateTotalRecipes()
+{
+    if (!stockInd_.IsOpen() || !customInd_.IsOpen())
+        OpenQDB_IND_Normal();
+    auto countOf = [](const DataFile& f) {
+        try {
+            return f.IsOpen() ? IndexCount(f.Length()) : 0;
+        } catch (const RuntimeError&) {
+            return 0;
+        }
+    };
+    OriginalNumRecords = countOf(stockInd_);
+    TotalNumRecords = OriginalNumRecords + countOf(customInd_);
+    int32_t empty = 0;
+    for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
+        if (GetRecipeTitle(n).empty())
+            ++empty;
+    return TotalNumRecords - empty;
+}
+
+// ---- appending
+
+bool RecordStore::AppendTo(DataFile& rec, DataFile& ind, const std::string& title,
+                           const std::string& rtf)
+{
+    int64_t p = rec.Length() + 1;
+    std::string record = CleanTitle(title) + kCRLF + rtf + kCRLF;
+    if (p + static_cast<int64_t>(record.size()) > INT32_MAX)
+        throw RuntimeError(6);   // positions are 32-bit
+    int64_t slot = IndexCount(ind.Length());
+    Step("append record", rec.Path());
+    rec.WriteAt(p - 1, record);
+    Step("append index", ind.Path());
+    ind.WriteAt(slot * 4, LittleEndian(static_cast<int32_t>(p)));
+    Step("sync append", rec.Path());
+    rec.Sync();
+    ind.Sync();
+    return true;
+}
+
+bool RecordStore::AddRecipeTo_QDB_IND(const std::string& title, const std::string& rtf,
+                                      int16_t RecFile, int16_t IndFile)
+{
+    std::string recPath, indPath;
+    if (RecFile == kCustomRecFile && IndFile == kCustomIndFile) {
+        recPath = strCustomQDBFileName;
+        indPath = strCustomINDFileName;
+        // The readers' handles are let go; the next read reopens them.
+        customRec_.Close();
+        customInd_.Close();
+    } else if (RecFile == kTempRecFile && IndFile == kTempIndFile) {
+        recPath = strRecipesTempQDBFileName;
+        indPath = strRecipesTempINDFileName;
+    } else {
+        msg_.MsgBox(std::string("Error adding recipe.\n") + RuntimeError::StandardDescription(52),
+                    MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+        return false;
+    }
+
+    const int32_t newNumber = TotalNumRecords + 1;
+    DataFile rec, ind;
+    int64_t oldRec = -1, oldInd = -1;
+    try {
+        Step("open for append", recPath);
+        rec.Open(Res(recPath), true, true);
+        oldRec = rec.Length();
+        ind.Open(Res(indPath), true, true);
+        oldInd = ind.Length();
+        AppendTo(rec, ind, title, rtf);
+    } catch (const RuntimeError& e) {
+        // Leave both files as they were, so no record lacks its entry.
+        try {
+            if (oldRec >= 0) {
+                rec.Truncate(oldRec);
+                rec.Sync();
+            }
+        } catch (const RuntimeError&) {
+        }
+        try {
+            if (oldInd >= 0) {
+                ind.Truncate(oldInd);
+                ind.Sync();
+            }
+        } catch (const RuntimeError&) {
+        }
+        msg_.MsgBox("Error adding recipe.\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
+                    kAppTitle);
+        return false;
+    }
+    if (RecFile == kCustomRecFile)
+        TotalNumRecords = newNumber;
+    return true;
+}
+
+// ---- updating
+
+bool RecordStore::UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title)
+{
+    try {
+        return UpdateRecipe_TheShortWay(n, rtf, title);
+    } catch (const RuntimeError&) {
+        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None,
+                    kAppTitle);
+        return false;
+    }
+}
+
+void RecordStore::ShortWayAttempt(Pair& pr, const std::string& rtf, const std::string& title,
+                                  bool& needLongWay)
+{
+    pr.rec->Close();
+    pr.ind->Close();
+    DataFile rec, ind;
+    Step("open for update", pr.recPath);
+    rec.Open(Res(pr.recPath), true, false);
+    ind.Open(Res(pr.indPath), false, false);
+
+    int64_t len = rec.Length();
+    int64_t start = ReadIndexEntry(ind, pr.k);
+    if (start == 0)
+        throw RuntimeError(63);
+    int64_t next = ReadIndexEntry(ind, pr.k + 1);
+    if (next == 0)
+        next = len + 1;
+    if (start < 1 || next <= start || next > len + 1)
+        throw Damaged(ind.Path());
+
+    const int64_t extent = next - start;
+    const int64_t needed = static_cast<int64_t>(title.size() + rtf.size()) + 4;
+    if (extent < needed) {
+        needLongWay = true;
+        return;
+    }
+    // The record's whole extent in one write: title, text, blanks, CR LF.
+    std::string record = title + kCRLF + rtf;
+    record.append(static_cast<size_t>(extent - needed), ' ');
+    record += kCRLF;
+    Step("write in place", rec.Path());
+    rec.WriteAt(start - 1, record);
+    Step("sync in place", rec.Path());
+    rec.Sync();
+}
+
+bool RecordStore::UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf,
+                                           const std::string& rawTitle)
+{
+    if (n < 1 || n > TotalNumRecords)
+        return false;
+    const std::string title = CleanTitle(rawTitle);
+    // Reading first reopens closed files and asks for the disc when it is out.
+    GetRecipeTitle(n);
+    try {
+        GetRecipeRTF(n);
+    } catch (const RuntimeError&) {
+    }
+
+    Pair pr = Locate(n);
+    bool needLongWay = false;
+    bool secondAttempt = false;
+    {
+        Hourglass busy(wait_);
+        try {
+            ShortWayAttempt(pr, rtf, title, needLongWay);
+        } catch (const RuntimeError& e) {
+            if (e.number != 75) {
+                msg_.MsgBox("Error updating recipe\n" + e.description, MsgButtons::OK,
+                            MsgIcon::Critical, kAppTitle);
+                return false;
+            }
+            secondAttempt = true;
+        }
+        if (secondAttempt) {
+            // A read-only copy: make both files writable and try once more.
+            // An error now reaches the caller.
+            for (const std::string& p : {pr.recPath, pr.indPath}) {
+                std::string r = Res(p);
+                struct stat st;
+                if (::stat(r.c_str(), &st) == 0)
+                    ::chmod(r.c_str(), st.st_mode | S_IWUSR);
+            }
+            needLongWay = false;
+            ShortWayAttempt(pr, rtf, title, needLongWay);
+        }
+    }
+    if (needLongWay)
+        return UpdateRecipe_TheLongWay(n, rtf, title);
+    try {
+        if (OnTitleChanged)
+            OnTitleChanged(n, title);
+    } catch (...) {
+    }
+    return true;
+}
+
+std::vector<std::string> RecordStore::TempFileNames()
+{
+    // Nothing is looked for before the file names are derived.
+    if (strPath.empty() || strRecipesQDBFileName.empty())
+        return {};
+    return {Res(strRecipesTempQDBFileName), Res(strRecipesTempINDFileName),
+            Res(FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb"),
+            Res(strPath + "Recipes Replace Temp.mrk")};
+}
+
+void RecordStore::RemoveTempFiles()
+{
+    for (const std::string& p : TempFileNames()) {
+        try {
+            RemoveFile(p);
+        } catch (const RuntimeError&) {
+        }
+    }
+}
+
+bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
+                                          const std::string& rawTitle)
+{
+    if (n < 1 || n > TotalNumRecords)
+        return false;
+    const std::string title = CleanTitle(rawTitle);
+    if (EditMode)
+        msg_.MsgBox("Doing a long update.\rPlease wait...", MsgButtons::OK, MsgIcon::None, kAppTitle);
+
+    Pair pr = Locate(n);
+    Hourglass busy(wait_);
+    pr.rec->Close();
+    pr.ind->Close();
+    RemoveTempFiles();
+
+    const std::string recPath = Res(pr.recPath);
+    const std::string indPath = Res(pr.indPath);
+    // Each rebuilt file is made beside the one it replaces, so that the
+    // replacement is a rename within one folder.
+    const std::string tempRec = FolderOf(recPath) + "Recipes Temp.qdb";
+    const std::string tempInd = FolderOf(indPath) + "Recipes Index Temp.ind";
+    bool committed = false;
+    try {
+        DataFile src, srcInd;
+        src.Open(recPath, false, false);
+        srcInd.Open(indPath, false, false);
+        const int64_t L = src.Length();
+        const int64_t indLen = srcInd.Length();
+        if (indLen % 4 != 0)
+            throw Damaged(indPath);
+        const int32_t count = static_cast<int32_t>(indLen / 4);
+        if (pr.k < 1 || pr.k > count)
+            throw RuntimeError(63);
+        std::string raw = srcInd.ReadAt(0, indLen);
+        std::vector<int64_t> entry(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            entry[i] = FromLittleEndian(raw, static_cast<size_t>(i) * 4);
+            if (entry[i] < 1 || entry[i] > L || (i > 0 && entry[i] <= entry[i - 1]))
+                throw Damaged(indPath);
+        }
+
+        DataFile trec, tind;
+        Step("create temporary files", tempRec);
+        trec.Open(tempRec, true, true);
+        trec.Truncate(0);
+        tind.Open(tempInd, true, true);
+        tind.Truncate(0);
+
+        // Everything before record k, byte for byte, with its entries.
+        const int64_t start = entry[pr.k - 1];
+        Step("copy head", tempRec);
+        CopyBytes(src, 0, start - 1, trec, 0);
+        Step("copy head entries", tempInd);
+        tind.WriteAt(0, raw.substr(0, static_cast<size_t>(pr.k - 1) * 4));
+
+        // The new record k.
+        AppendTo(trec, tind, title, rtf);
+
+        // Everything after it, moved by delta, with shifted entries.
+        if (pr.k < count) {
+            const int64_t next = entry[pr.k];
+            const int64_t delta = (trec.Length() + 1) - next;
+            if (L + delta > INT32_MAX)
+                throw RuntimeError(6);
+            Step("copy tail", tempRec);
+            CopyBytes(src, next - 1, L - (next - 1), trec, trec.Length());
+            std::string shifted;
+            for (int32_t i = pr.k; i < count; ++i)
+                shifted += LittleEndian(static_cast<int32_t>(entry[i] + delta));
+            Step("copy tail entries", tempInd);
+            tind.WriteAt(int64_t(pr.k) * 4, shifted);
+        }
+        Step("sync temporary files", tempRec);
+        trec.Sync();
+        tind.Sync();
+        trec.Close();
+        tind.Close();
+        src.Close();
+        srcInd.Close();
+
+        ReplacePair(tempRec, tempInd, recPath, indPath, committed);
+    } catch (const RuntimeError& e) {
+        bool done = false;
+        if (committed) {
+            // The new pair is complete and recorded in the marker: finish now,
+            // or leave the marker for the next start-up to finish.
+            try {
+                done = RecoverInterruptedUpdate();
+            } catch (const RuntimeError&) {
+            }
+        } else {
+            RemoveTempFiles();
+        }
+        if (!done) {
+            msg_.MsgBox("Error updating recipe\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
+                        kAppTitle);
+            return false;
+        }
+    }
+    try {
+        if (OnTitleChanged)
+            OnTitleChanged(n, title);
+    } catch (...) {
+    }
+    return true;
+}
+
+void RecordStore::ReplacePair(const std::string& tempRec, const std::string& tempInd,
+                              const std::string& rec, const std::string& ind, bool& committed)
+{
+    // The marker names both replacements. Once it is in place the new pair is
+    // complete, and a start-up after a crash finishes what is left to do.
+    const std::string marker = ReplaceMarkerFileName();
+    const std::string markerTemp = strPath + "Recipes Replace Temp.mrk";
+    {
+        DataFile m;
+        Step("write marker", markerTemp);
+        m.Open(markerTemp, true, true);
+        m.Truncate(0);
+        m.WriteAt(0, tempRec + "\n" + rec + "\n" + tempInd + "\n" + ind + "\n");
+        m.Sync();
+    }
+    Step("commit marker", marker);
+    RenameFile(markerTemp, marker);
+    committed = true;
+    FinishReplacement(tempRec, rec, tempInd, ind);
+}
+
+void RecordStore::FinishReplacement(const std::string& tempRec, const std::string& rec,
+                                    const std::string& tempInd, const std::string& ind)
+{
+    // Each rename is done only when its temporary file is still there, so
+    // running this again after an interruption is harmless.
+    if (Exists(tempRec)) {
+        Step("replace record file", rec);
+        RenameFile(tempRec, rec);
+    }
+    if (Exists(tempInd)) {
+        Step("replace index file", ind);
+        RenameFile(tempInd, ind);
+    }
+    Step("remove marker", ReplaceMarkerFileName());
+    RemoveFile(ReplaceMarkerFileName());
+    SyncFolder(strPath);
+}
+
+bool RecordStore::RecoverInterruptedUpdate()
+{
+    recovered_ = true;
+    if (strPath.empty())
+        return false;
+    const std::string marker = ReplaceMarkerFileName();
+    bool found = false;
+    if (Exists(marker)) {
+        found = true;
+        CloseAll();
+        DataFile m;
+        m.Open(marker, false, false);
+        std::string text = m.ReadAt(0, std::min<int64_t>(m.Length(), 64 * 1024));
+        m.Close();
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t nl = text.find('\n', at);
+            if (nl == std::string::npos)
+                break;
+            lines.push_back(text.substr(at, nl - at));
+            at = nl + 1;
+        }
+        if (lines.size() == 4) {
+            FinishReplacement(lines[0], lines[1], lines[2], lines[3]);
+        } else {
+            // The marker is written whole or not at all; an unreadable one
+            // cannot have started a replacement.
+            RemoveFile(marker);
+            RemoveTempFiles();
+        }
+    } else {
+        for (const std::string& p : TempFileNames())
+            if (Exists(p))
+                found = true;
+        if (found) {
+            CloseAll();
+            RemoveTempFiles();
+        }
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- descriptions
+
+std::string RecordStore::GetCatTitle(int32_t i)
+{
+    try {
+        if (!catDRec_.IsOpen() || !catDInd_.IsOpen())
+            OpenCatD();
+        int32_t start = ReadIndexEntry(catDInd_, i);
+        if (start < 1)
+            return {};
+        int64_t len = catDRec_.Length();
+        if (start > len)
+            return {};
+        int32_t next = ReadIndexEntry(catDInd_, i + 1);
+        int64_t limit = (next > start && next <= len + 1) ? next : len + 1;
+        std::string t = ReadTitleLine(catDRec_, start, limit).first;
+        auto b = t.find_first_not_of(' ');
+        if (b == std::string::npos)
+            return {};
+        return t.substr(b, t.find_last_not_of(' ') - b + 1);
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
+
+std::string RecordStore::GetCatRTF(int32_t i)
+{
+    if (!catDRec_.IsOpen() || !catDInd_.IsOpen())
+        OpenCatD();
+    int32_t start = ReadIndexEntry(catDInd_, i);
+    if (start == 0)
+        throw RuntimeError(63);
+    int64_t len = catDRec_.Length();
+    int64_t next = ReadIndexEntry(catDInd_, i + 1);
+    // The last record's text stops before the file's final byte.
+    if (next == 0)
+        next = len;
+    if (start < 1 || start > len || next <= start || next > len + 1)
+        throw Damaged(catDInd_.Path());
+    int64_t p = ReadTitleLine(catDRec_, start, next).second;
+    if (next < p)
+        throw Damaged(catDRec_.Path());
+    return catDRec_.ReadAt(p - 1, next - p);
+}
+
+void RecordStore::AddCategoryTo_QDB_IND(const std::string& title, const std::string& rtf)
+{
+    catDRec_.Close();
+    catDInd_.Close();
+    DataFile rec, ind;
+    rec.Open(Res(strCatDQDBFileName), true, true);
+    ind.Open(Res(strCatDINDFileName), true, true);
+    const int64_t oldRec = rec.Length();
+    const int64_t oldInd = ind.Length();
+    const int64_t slot = IndexCount(oldInd);
+    const int64_t p = oldRec + 1;
+    std::string record = CleanTitle(title) + kCRLF + rtf + kCRLF + kCRLF + "\\qqk" + kCRLF;
+    if (p + static_cast<int64_t>(record.size()) > INT32_MAX)
+        throw RuntimeError(6);
+    try {
+        Step("append record", rec.Path());
+        rec.WriteAt(oldRec, record);
+        Step("append index", ind.Path());
+        ind.WriteAt(slot * 4, LittleEndian(static_cast<int32_t>(p)));
+        rec.Sync();
+        ind.Sync();
+    } catch (const RuntimeError&) {
+        try {
+            rec.Truncate(oldRec);
+            ind.Truncate(oldInd);
+        } catch (const RuntimeError&) {
+        }
+        throw;
+    }
+    rec.Close();
+    ind.Close();
+    OpenCatD();
+}
+
+} // namespace bb

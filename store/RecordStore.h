@@ -1,0 +1,192 @@
+#pragma once
+// The recipe store's file layer: where the data lies, the record and index
+// files of the stock and custom recipes, appending and rewriting records, and
+// the category-description store.
+//
+// Record file: records one after another, each "title CR LF body [blanks] CR LF".
+// Index file: one little-endian signed 32-bit entry per record, the 1-based
+// byte position of the record's first byte. Recipe numbers 1..OriginalNumRecords
+// are stock records; higher numbers are custom records.
+//
+// Errors follow the old run time's numbers (RuntimeError). Paths use "/".
+#include "store/FileSystem.h"
+#include "store/Host.h"
+#include "store/RuntimeError.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bb {
+
+// The file numbers the callers use to name the pairs an append writes to.
+enum : int16_t {
+    kStockRecFile = 1, kStockIndFile = 2,
+    kCatDRecFile = 3, kCatDIndFile = 4,
+    kTempRecFile = 11, kTempIndFile = 12,
+    kCustomRecFile = 21, kCustomIndFile = 22,
+};
+
+// One open data file: a plain descriptor with positioned reads and writes.
+class DataFile {
+public:
+    DataFile() = default;
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+    ~DataFile() { Close(); }
+
+    // Opens `path`; throws RuntimeError (53 missing, 75 access, 76 path) on failure.
+    void Open(const std::string& path, bool write, bool create);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    int64_t Length() const;                                   // 52 when closed
+    // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
+    std::string ReadAt(int64_t offset, int64_t count) const;
+    void WriteAt(int64_t offset, const std::string& bytes) const;
+    void Truncate(int64_t length) const;
+    void Sync() const;
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+class RecordStore {
+public:
+    RecordStore(MessageService& messages, WaitService& wait, FileSystemService& fs);
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // ---- Data location and file names (all folders end with "/") ----
+    std::string strPath;      // local data folder: current directory + "Data/"
+    std::string strPathCD;    // recipe folder: strPath, or a disc's mount point + "Data/"
+    std::string VideoPath;    // strPath when the video is local, else empty
+    std::string strRecipesQDBFileName;
+    std::string strRecipesINDFileName;
+    std::string strRecipesTempQDBFileName;
+    std::string strRecipesTempINDFileName;
+    std::string strCustomQDBFileName;
+    std::string strCustomINDFileName;
+    std::string strCatDQDBFileName;
+    std::string strCatDINDFileName;
+    std::string strCategoriesFileName;
+    std::string strCategoryNamesFileName;
+    std::string strCatDSourceFileName;
+    std::string strSearchQDBFileName;
+    std::string strSearchINDFileName;
+    std::string strStockPicturePath;
+    std::string strCustomPicturePath;
+
+    // The marker written while a rebuilt pair replaces the old one.
+    std::string ReplaceMarkerFileName() const { return strPath + "Recipes Replace.mrk"; }
+
+    // Chooses the recipe folder and the video folder from the command line and
+    // derives every file name. Returns false when no recipe folder was found:
+    // the message has been shown and the program must end.
+    bool ChoosePaths(const std::string& commandLine);
+    // The "Data/" folder of the last disc drive holding "Data/Recipes.qdb";
+    // prompts until one is found or the user cancels (then "").
+    std::string FindCD();
+    // Sets every file-name variable from strPath and strPathCD.
+    void DeriveFileNames();
+
+    // ---- State shared with the main window ----
+    int32_t OriginalNumRecords = 0;
+    int32_t TotalNumRecords = 0;
+    bool EditMode = false;
+    // Called after an update with the recipe number and its new title, so the
+    // shown row of the second list can follow.
+    std::function<void(int32_t, const std::string&)> OnTitleChanged;
+
+    // ---- Start-up ----
+    // Finishes or discards a pair replacement that a crash interrupted and
+    // removes temporary files left behind. Returns true when it found any.
+    bool RecoverInterruptedUpdate();
+    // A text naming the problem when the stock recipes cannot be used (the
+    // record file is there but its index is missing or empty); "" when fine.
+    // The main window shows it and ends instead of going on with a wrong numbering.
+    std::string CheckStockIndex();
+    // (Re)opens the four recipe files; errors are passed over. The stock index
+    // is opened read-only; a missing custom index is created empty.
+    void OpenQDB_IND_Normal();
+    // Opens the description pair (record file and index) for reading.
+    void OpenCatD();
+    void CloseAll();
+
+    // ---- Recipes ----
+    std::string GetRecipeTitle(int32_t n);
+    std::string GetRecipeRTF(int32_t n);   // throws RuntimeError 63 for a bad number
+    // Appends a record and its index entry to the custom pair (21, 22) or the
+    // temporary pair (11, 12). On failure both files are cut back to their old
+    // lengths, the message is shown and false is returned.
+    bool AddRecipeTo_QDB_IND(const std::string& title, const std::string& rtf,
+                             int16_t RecFile = kCustomRecFile, int16_t IndFile = kCustomIndFile);
+    // Recounts OriginalNumRecords and TotalNumRecords from the open index files
+    // and returns TotalRecipes (the total without deleted custom recipes).
+    int32_t RecalculateTotalRecipes();
+
+    // Replaces recipe n (empty title and text delete it). True when written.
+    bool UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title);
+    bool UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf, const std::string& title);
+    bool UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf, const std::string& title);
+
+    // ---- Category descriptions ----
+    std::string GetCatTitle(int32_t i);
+    std::string GetCatRTF(int32_t i);      // errors reach the caller
+    void AddCategoryTo_QDB_IND(const std::string& title, const std::string& rtf);
+
+    // ---- Test seam ----
+    // Called before every step that writes or replaces a file, with the step's
+    // name and the file it works on; a hook that throws makes the step fail.
+    std::function<void(const std::string& step, const std::string& path)> WriteHook;
+
+private:
+    struct Pair {
+        DataFile* rec;
+        DataFile* ind;
+        std::string recPath;
+        std::string indPath;
+        int32_t k;
+        int32_t count;
+    };
+    Pair Locate(int32_t n);
+    void Step(const char* name, const std::string& path);
+
+    std::string ReadTitleOnce(int32_t n);
+    std::string ReadRTFOnce(int32_t n);
+    template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once);
+
+    void ShortWayAttempt(Pair& pr, const std::string& rtf, const std::string& title,
+                         bool& needLongWay);
+    bool AppendTo(DataFile& rec, DataFile& ind, const std::string& title, const std::string& rtf);
+    void ReplacePair(const std::string& tempRec, const std::string& tempInd,
+                     const std::string& rec, const std::string& ind, bool& committed);
+    void FinishReplacement(const std::string& tempRec, const std::string& rec,
+                           const std::string& tempInd, const std::string& ind);
+    std::vector<std::string> TempFileNames();
+    void RemoveTempFiles();
+    void OpenStockRec();
+    std::string Res(const std::string& path) { return fs_.Resolve(path); }
+
+    MessageService& msg_;
+    WaitService& wait_;
+    FileSystemService& fs_;
+
+    DataFile stockRec_, stockInd_, customRec_, customInd_, catDRec_, catDInd_;
+    int stockRecOpenError_ = 0;   // why the stock record file could not be opened
+    int customRecOpenError_ = 0;
+    bool recovered_ = false;
+};
+
+// Index helpers shared by the readers and the rebuild.
+int32_t IndexCount(int64_t indexLength);   // length / 4 rounded, halves to even
+// Entry k (1-based) of an open index; 0 beyond the end. A partial entry is damage (62).
+int32_t ReadIndexEntry(const DataFile& ind, int32_t k);
+// The title with everything from its first CR or LF on removed.
+std::string CleanTitle(const std::string& title);
+
+} // namespace bb

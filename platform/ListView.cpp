@@ -1,0 +1,306 @@
+#include "platform/ListView.h"
+
+#include "store/RuntimeError.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace bb {
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kPad = 3;   // blank space at each end of a cell
+
+} // namespace
+
+ListView::ListView(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    columns_ = {ListColumn{200, Qt::AlignLeft}};
+}
+
+void ListView::SetRowCount(int count)
+{
+    count = qMax(0, count);
+    if (count == RowCount())
+        return;
+    rows_.resize(count);
+    if (selected_ >= count)
+        selected_ = -1;
+    update();
+}
+
+void ListView::CheckIndex(int index) const
+{
+    if (index < 0 || index >= RowCount())
+        throw RuntimeError(35600, "Index out of bounds");
+}
+
+ListRow& ListView::Row(int index)
+{
+    CheckIndex(index);
+    return rows_[index];
+}
+
+const ListRow& ListView::Row(int index) const
+{
+    CheckIndex(index);
+    return rows_[index];
+}
+
+void ListView::SetRow(int index, const ListRow& row)
+{
+    CheckIndex(index);
+    rows_[index] = row;
+    RefreshRow(index);
+}
+
+void ListView::RefreshRow(int index)
+{
+    if (index >= 0 && index < RowCount())
+        update(RowRect(index));
+}
+
+int ListView::FindKey(const QString& key) const
+{
+    for (int i = 0; i < RowCount(); ++i)
+        if (rows_[i].Key == key)
+            return i;
+    return -1;
+}
+
+int ListView::RowHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const int text = qMax(QFontMetrics(font()).height(), QFontMetrics(bold).height()) + 2;
+    return icons_.isEmpty() ? text : qMax(text, kIconSize + 1);
+}
+
+int ListView::RowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    const int row = y / RowHeight();
+    return row < RowCount() ? row : -1;
+}
+
+int ListView::VisibleRows() const
+{
+    return height() / RowHeight();
+}
+
+QRect ListView::RowRect(int index) const
+{
+    const int h = RowHeight();
+    return QRect(0, index * h, width(), h);
+}
+
+void ListView::SetColumns(const QList<ListColumn>& columns)
+{
+    columns_ = columns;
+    update();
+}
+
+void ListView::SetColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    while (columns_.size() <= column)
+        columns_.append(ListColumn{});
+    columns_[column].width = qMax(0, width);
+    update();
+}
+
+void ListView::SetSelectedIndex(int index)
+{
+    if (index != -1)
+        CheckIndex(index);
+    if (index == selected_)
+        return;
+    RefreshRow(selected_);
+    selected_ = index;
+    RefreshRow(selected_);
+}
+
+void ListView::SetHideSelection(bool hide)
+{
+    if (hide == hideSelection_)
+        return;
+    hideSelection_ = hide;
+    RefreshRow(selected_);
+}
+
+bool ListView::ShowsSelection() const
+{
+    return selected_ >= 0 && (!hideSelection_ || hasFocus());
+}
+
+void ListView::SetSmallIcon(int number, const QPixmap& icon)
+{
+    icons_[number] = icon;
+    update();
+}
+
+void ListView::ClearSmallIcons()
+{
+    icons_.clear();
+    update();
+}
+
+void ListView::SetForeColor(const QColor& color)
+{
+    foreColor_ = color;
+    update();
+}
+
+void ListView::SetBackColor(const QColor& color)
+{
+    backColor_ = color;
+    update();
+}
+
+void ListView::SetWatermark(const QPixmap& picture, const QRect& target)
+{
+    watermark_ = picture;
+    watermarkTarget_ = target;
+    update();
+}
+
+void ListView::SetToolTipText(const QString& text)
+{
+    if (text != toolTip())
+        setToolTip(text);
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (!watermark_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(watermarkTarget_.isEmpty() ? rect() : watermarkTarget_, watermark_);
+    } else if (backColor_.isValid() && backColor_.alpha() > 0) {
+        p.fillRect(event->rect(), backColor_);
+    }
+
+    const QColor text = foreColor_.isValid() ? foreColor_ : palette().color(QPalette::Text);
+    const bool showSelection = ShowsSelection();
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightText = palette().color(QPalette::Active, QPalette::HighlightedText);
+    const int indent = icons_.isEmpty() ? 0 : kIconSize + 2;
+    QFont normal = font();
+    QFont bold = font();
+    bold.setBold(true);
+
+    for (int i = 0; i < RowCount(); ++i) {
+        const QRect r = RowRect(i);
+        if (r.top() >= height())
+            break;
+        if (!r.intersects(event->rect()))
+            continue;
+        const ListRow& row = rows_[i];
+        const bool selected = showSelection && i == selected_;
+        if (selected)
+            p.fillRect(r, highlight);
+        p.setFont(row.Bold ? bold : normal);
+        const QFontMetrics fm(p.font());
+        int x = 0;
+        for (int c = 0; c < columns_.size() && c < 3; ++c) {
+            const ListColumn& col = columns_[c];
+            if (col.width <= 0)
+                continue;
+            QRect cell(x, r.top(), col.width, r.height());
+            x += col.width;
+            p.save();
+            p.setClipRect(cell.intersected(rect()));
+            QString s;
+            QColor color;
+            if (c == 0) {
+                if (row.SmallIcon != 0 && icons_.contains(row.SmallIcon)) {
+                    const QRect iconRect(cell.left() + 1, cell.top() + (cell.height() - kIconSize) / 2,
+                                         kIconSize, kIconSize);
+                    p.drawPixmap(iconRect, icons_.value(row.SmallIcon));
+                }
+                cell.setLeft(cell.left() + indent);
+                s = row.Text;
+                color = row.ForeColor;
+            } else if (c == 1) {
+                s = row.SubItem1;
+                color = row.SubItem1Color;
+            } else {
+                s = row.SubItem2;
+                color = row.SubItem2Color;
+            }
+            if (!s.isEmpty()) {
+                const QRect textRect = cell.adjusted(kPad, 0, -kPad, 0);
+                p.setPen(selected ? highlightText : (color.isValid() ? color : text));
+                const QString shown = fm.elidedText(s, Qt::ElideRight, qMax(0, textRect.width()));
+                p.drawText(textRect, int(col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
+                                         | Qt::TextSingleLine, shown);
+            }
+            p.restore();
+        }
+    }
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    emit MouseDown(RowAt(pos.y()), event->button(), event->modifiers(), pos);
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    emit MouseMove(RowAt(pos.y()), event->buttons(), event->modifiers(), pos);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    emit MouseUp(RowAt(pos.y()), event->button(), event->modifiers(), pos);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    emit DoubleClick(RowAt(pos.y()), event->button(), event->modifiers(), pos);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    emit KeyDown(event->key(), event->modifiers(), event->isAutoRepeat());
+}
+
+void ListView::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    emit KeyUp(event->key(), event->modifiers(), event->isAutoRepeat());
+}
+
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    RefreshRow(selected_);
+    emit GotFocus();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    RefreshRow(selected_);
+    emit LostFocus();
+}
+
+} // namespace bb

@@ -1,0 +1,88 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+
+namespace bb {
+
+namespace {
+
+QString FromCp1252Bytes(const std::string& bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+MessageService* g_messages = nullptr;
+
+} // namespace
+
+QString QtMessageService::DisplayText(const std::string& text)
+{
+    QString s = FromCp1252Bytes(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const std::string& text, MsgButtons buttons,
+                                                        MsgIcon icon, const std::string& title,
+                                                        QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(FromCp1252Bytes(title.empty() ? kAppTitle : title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(DisplayText(text));
+    box->setIcon(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
+    switch (buttons) {
+    case MsgButtons::OK:
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+        break;
+    case MsgButtons::OKCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+        break;
+    }
+    return box;
+}
+
+MsgResult QtMessageService::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                   const std::string& title)
+{
+    QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
+    auto box = BuildBox(text, buttons, icon, title, parent);
+    box->exec();
+    const auto chosen = box->standardButton(box->clickedButton());
+    switch (buttons) {
+    case MsgButtons::OK:
+        return MsgResult::OK;
+    case MsgButtons::OKCancel:
+        return chosen == QMessageBox::Ok ? MsgResult::OK : MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return chosen == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    }
+    return MsgResult::OK;
+}
+
+MessageService& Messages()
+{
+    static QtMessageService qtMessages;
+    return g_messages ? *g_messages : qtMessages;
+}
+
+void SetMessages(MessageService* service)
+{
+    g_messages = service;
+}
+
+} // namespace bb

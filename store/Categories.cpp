@@ -1,0 +1,328 @@
+#include "store/Categories.h"
+
+#include "store/QStrings.h"
+#include "store/RuntimeError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bb {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string Quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+RuntimeError Damaged(const std::string& fileName, const std::string& what)
+{
+    return RuntimeError(kCategoriesDamaged, "The categories file " + Quoted(fileName) + " is damaged: " + what);
+}
+
+// A number as the sequential reader takes it: blanks around it, an optional
+// sign, digits and an optional fraction.
+bool IsNumberLine(const std::string& line)
+{
+    const std::string t = QStrings::TrimSpaces(line);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++digits;
+    }
+    return digits > 0 && i == t.size();
+}
+
+// The lines of a file: each ends with CR LF (a bare LF is taken as well); a
+// last line without its end is still a line.
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        size_t end = nl == std::string::npos ? bytes.size() : nl;
+        size_t stop = end;
+        if (nl != std::string::npos && stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        lines.push_back(bytes.substr(start, stop - start));
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+RuntimeError ErrnoError(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return RuntimeError(61);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return RuntimeError(70);
+    case ENOENT:
+    case ENOTDIR:
+        return RuntimeError(76);
+    case EISDIR:
+        return RuntimeError(75);
+    default:
+        return RuntimeError(57);
+    }
+}
+
+// Replaces the file's contents as a whole: the bytes go to a new file in the
+// same folder, which is synced and then renamed over the old one. On any
+// failure the new file is removed, the old file stays as it was, and a
+// RuntimeError tells why.
+void ReplaceWholeFile(const std::string& path, const std::string& bytes)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw ErrnoError(errno);
+
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return ErrnoError(err);
+    };
+
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd, mode) != 0)
+        throw fail(errno);
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fail(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        throw fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw ErrnoError(err);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        throw ErrnoError(err);
+    }
+    // Make the rename itself durable; a failure here leaves a whole file anyway.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace
+
+std::string PrintedNumber(int32_t n)
+{
+    return (n < 0 ? "" : " ") + std::to_string(n) + " ";
+}
+
+std::vector<CategoryEntry> ParseCategories(const std::string& Bytes, const std::string& FileName)
+{
+    std::vector<std::string> lines = SplitLines(Bytes);
+    if (lines.empty())
+        throw Damaged(FileName, "it is empty (the first line with the number of recipes is missing).");
+    if (!IsNumberLine(lines[0]))
+        throw Damaged(FileName, "its first line " + Quoted(lines[0]) + " is not a number.");
+    // One empty line after the last pair is tolerated.
+    if (lines.size() % 2 == 0 && lines.back().empty())
+        lines.pop_back();
+    if (lines.size() % 2 == 0)
+        throw Damaged(FileName, "the category " + Quoted(lines.back()) + " on line " +
+                                    std::to_string(lines.size()) + " has no value line.");
+
+    std::vector<CategoryEntry> entries;
+    entries.reserve(lines.size() / 2);
+    std::set<std::string> names;
+    for (size_t i = 1; i + 1 < lines.size(); i += 2) {
+        entries.push_back({lines[i], lines[i + 1]});
+        names.insert(lines[i]);
+    }
+    if (names.size() < static_cast<size_t>(kBoldCategoryRows))
+        throw Damaged(FileName, "it holds " + std::to_string(names.size()) + " categories; at least " +
+                                    std::to_string(kBoldCategoryRows) + " are needed.");
+    for (const std::string& needed : {kMyFavorites, kAllWithPictures})
+        if (names.count(needed) == 0)
+            throw Damaged(FileName, "the category " + Quoted(needed) + " is missing.");
+    return entries;
+}
+
+Categories::Categories(VirtualList& VList1, CategoryHost& host, MessageService& messages, FileSystemService* fs)
+    : VList1(VList1), Host(host), Messages(messages), Fs(fs)
+{
+}
+
+std::string Categories::FilePath() const
+{
+    return Fs ? Fs->Resolve(strCategoriesFileName) : strCategoriesFileName;
+}
+
+void Categories::LoadCategories()
+{
+    Host.RecalculateTotalRecipes();
+
+    const std::string path = FilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        const bool exists = Fs ? Fs->FileExists(path) : std::filesystem::exists(path, ec);
+        if (!exists)
+            throw RuntimeError(kCategoriesMissing, "The categories file " + Quoted(path) + " was not found.");
+        throw RuntimeError(kCategoriesUnreadable, "The categories file " + Quoted(path) + " cannot be read.");
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw RuntimeError(kCategoriesUnreadable, "The categories file " + Quoted(path) + " cannot be read.");
+    const std::vector<CategoryEntry> entries = ParseCategories(bytes, path);
+
+    Host.ClearCategoryList();
+    VList1.ClearAll();
+    std::string indent;
+    for (const CategoryEntry& e : entries) {
+        VList1.Add(indent + e.Name, e.Value, 0, e.Name, 0, false);
+        if (e.Name == kAllRecipes)
+            indent = kCategoryIndent;
+    }
+    for (int i = 1; i <= kBoldCategoryRows; ++i) {
+        if (VirtualListItem* row = VList1.Item(i)) {
+            row->Bold = true;
+            if (i <= kColouredCategoryRows)
+                row->ForeColor = kSpecialCategoryColor;
+        }
+    }
+
+    VirtualListItem* pictures = VList1.Item(kAllWithPictures);
+    if (!pictures->Tag.empty())
+        NumListNormalize(pictures->Tag);
+    PicturesList = pictures->Tag;
+
+    Host.ShowListItems(1, 1, false);
+}
+
+bool Categories::UpdateCategoryFile()
+{
+    try {
+        std::string out = PrintedNumber(Host.TotalRecipes()) + kCrLf;
+        const int32_t n = VList1.Count();
+        for (int32_t i = 1; i <= n; ++i) {
+            const VirtualListItem* row = VList1.Item(i);
+            if (!row)
+                continue;
+            out += QStrings::TrimSpaces(row->Text) + kCrLf;
+            out += row->Tag + kCrLf;
+        }
+        ReplaceWholeFile(FilePath(), out);
+    } catch (const RuntimeError& e) {
+        Messages.MsgBox("Error updating Favorites\n" + e.description, MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+        return false;
+    } catch (const std::exception& e) {
+        Messages.MsgBox(std::string("Error updating Favorites\n") + e.what(), MsgButtons::OK, MsgIcon::Critical,
+                        kAppTitle);
+        return false;
+    }
+    Host.ShowListItems(1, 0, true);
+    return true;
+}
+
+VirtualListItem* Categories::SetRow(const std::string& Key)
+{
+    VirtualListItem* row = VList1.Item(Key);
+    if (row)
+        NumListNormalize(row->Tag);
+    return row;
+}
+
+bool Categories::IsInFavorites(int32_t n)
+{
+    const VirtualListItem* row = SetRow(kMyFavorites);
+    return row && NumListContains(row->Tag, n);
+}
+
+void Categories::AddToFavorites(int32_t n)
+{
+    VirtualListItem* row = SetRow(kMyFavorites);
+    if (!row || !NumListAdd(row->Tag, n))
+        return;
+    std::string mode = row->Tag;
+    UpdateCategoryFile();
+    if (Host.CategoryCaption() == kMyFavorites) {
+        int32_t first = 0;
+        if (Host.ShowRecipesIn_lvwX2(mode, first, 0, true))
+            Host.SimulateChoiceClick(NumText(n));
+    }
+}
+
+void Categories::RemoveFromFavorites(int32_t n)
+{
+    VirtualListItem* row = SetRow(kMyFavorites);
+    if (row && NumListRemove(row->Tag, n))
+        UpdateCategoryFile();
+    if (Host.CategoryCaption() == kMyFavorites)
+        Host.RemoveFrom_lvwX2(n);
+}
+
+bool Categories::HasPicture(const std::string& NumText) const
+{
+    return PicturesList.find(" " + NumText + " ") != std::string::npos;
+}
+
+void Categories::AddToAllWithPicture(int32_t n)
+{
+    VirtualListItem* row = SetRow(kAllWithPictures);
+    if (!row)
+        return;
+    PicturesList = row->Tag;
+    if (!NumListAdd(row->Tag, n))
+        return;
+    PicturesList = row->Tag;
+    UpdateCategoryFile();
+}
+
+void Categories::RemoveFromAllWithPicture(int32_t n)
+{
+    VirtualListItem* row = SetRow(kAllWithPictures);
+    if (!row)
+        return;
+    PicturesList = row->Tag;
+    if (!NumListRemove(row->Tag, n))
+        return;
+    PicturesList = row->Tag;
+    UpdateCategoryFile();
+}
+
+} // namespace bb

@@ -553,7 +553,6 @@ private:
         float lowest = 0;
     };
     ScrollTrack TrackOf(int Index) const;
-    int PixelsY(double Twips) const;
     void PlaceThumb(int Index, float Top);
     void StartScrollTimer();
     void StopScrollTimer();

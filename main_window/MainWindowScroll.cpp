@@ -91,17 +91,10 @@ MainWindow::ScrollTrack MainWindow::TrackOf(int Index) const
     return t;
 }
 
-// A vertical length in twips as whole pixels (nearest, halves to even).
-int MainWindow::PixelsY(double Twips) const
-{
-    const float perPixel = TwipsPerPixelY();
-    return perPixel > 0 ? RoundLong(Twips / perPixel) : 0;
-}
-
 void MainWindow::PlaceThumb(int Index, float Top)
 {
     ImageBox* thumb = imgGarlic[Index];
-    thumb->move(thumb->x(), PixelsY(Top));
+    thumb->move(thumb->x(), TwipsToPixelsY(Top));
 }
 
 // --- Drawn scroll bars ------------------------------------------------------
@@ -272,20 +265,20 @@ void MainWindow::ScrollBarPlace()
             return;
         QWidget* above = EncyclopediaMode() ? static_cast<QWidget*>(rtbSee) : static_cast<QWidget*>(ShapeBrowser);
         if (above)
-            ibRecipeUp->move(ibRecipeUp->x(), PixelsY(ControlTop(above)));
+            ibRecipeUp->move(ibRecipeUp->x(), TwipsToPixelsY(ControlTop(above)));
     });
     PassOver([&] {
         if (!lblScroll[3] || !ibRecipeUp)
             return;
         const float top = float(ControlTop(ibRecipeUp) + ControlHeight(ibRecipeUp) * 1.02);
-        lblScroll[3]->move(lblScroll[3]->x(), PixelsY(top));
+        lblScroll[3]->move(lblScroll[3]->x(), TwipsToPixelsY(top));
     });
     PassOver([&] {
         if (!lblScroll[3] || !ibRecipeUp || !ibRecipeDown)
             return;
         const float height =
             float(ControlTop(ibRecipeDown) - ControlTop(lblScroll[3]) - ControlHeight(ibRecipeUp) * 0.02);
-        lblScroll[3]->resize(lblScroll[3]->width(), std::max(0, PixelsY(height)));
+        lblScroll[3]->resize(lblScroll[3]->width(), std::max(0, TwipsToPixelsY(height)));
     });
     PassOver([&] {
         if (!imgScroll[3])

@@ -614,6 +614,8 @@ bool MainWindow::Form_Load()
 
 void MainWindow::LoadArtwork()
 {
+    // The pictures lie in the data folder's "art/" folder, named after the
+    // window and the control: "main_ibBack_normal.png", "main_imgGarlic.png".
     const std::string folder = strPath() + "art/";
     auto art = [&](const std::string& name) -> QPixmap {
         const std::string path = fso->Resolve(folder + name + ".png");
@@ -621,48 +623,48 @@ void MainWindow::LoadArtwork()
             return QPixmap();
         return QPixmap(FromCp1252(path));
     };
-    auto buttonArt = [&](PictureButton* b, const std::string& name) {
-        if (!b)
-            return;
-        const QPixmap normal = art(name);
+    for (const ControlEntry& c : Controls) {
+        auto* b = qobject_cast<PictureButton*>(c.control);
+        if (c.kind != ControlKind::PictureButton || !b)
+            continue;
+        const QPixmap normal = art("main_" + c.Name + "_normal");
         if (normal.isNull())
-            return;
+            continue;
         b->SetPicture(normal);
-        const QPixmap down = art(name + "-down");
+        const QPixmap down = art("main_" + c.Name + "_pressed");
         if (!down.isNull())
             b->SetDownPicture(down);
-        const QPixmap disabled = art(name + "-disabled");
+        const QPixmap disabled = art("main_" + c.Name + "_disabled");
         if (!disabled.isNull())
             b->SetDisabledPicture(disabled);
-    };
-    for (const ControlEntry& c : Controls) {
-        if (c.kind == ControlKind::PictureButton)
-            buttonArt(qobject_cast<PictureButton*>(c.control), c.Name);
     }
     auto imageArt = [&](ImageBox* img, const std::string& name) {
         const QPixmap p = art(name);
         if (img && !p.isNull())
             img->SetPicture(p);
     };
-    imageArt(imgWaterMark[1], "WaterMark1");
-    imageArt(imgWaterMark[2], "WaterMark2");
-    for (int i = 1; i <= 3; ++i) {
-        imageArt(imgScroll[i], "Scroll" + std::to_string(i));
-        imageArt(imgGarlic[i], "Garlic");
-    }
-    imageArt(imgVideoChapters, "VideoChapters");
-    imageArt(imgKnots, "Knots");
-    imageArt(imgTips, "Tips");
+    imageArt(imgWaterMark[1], "main_imgWaterMark1");
+    imageArt(imgWaterMark[2], "main_imgWaterMark2");
+    imageArt(imgScroll[1], "main_imgScroll1");
+    imageArt(imgScroll[2], "main_imgScroll2");
+    for (int i = 1; i <= 3; ++i)
+        imageArt(imgGarlic[i], "main_imgGarlic");
+    imageArt(imgVideoChapters, "main_imgVideoChapters");
+    imageArt(imgKnots, "main_imgKnots");
+    imageArt(imgTips, "main_imgTips");
     imlIcons.assign(5, QPixmap());
-    imlIcons[2] = art("Camera");
-    imlIcons[4] = art("Camcoder");
+    imlIcons[2] = art("icon_Camera");
+    imlIcons[4] = art("icon_Camcoder");
     for (int i = 1; i <= 2; ++i)
         for (int k : {2, 4})
             if (!imlIcons[size_t(k)].isNull())
                 lvwX[i]->SetSmallIcon(k, imlIcons[size_t(k)]);
     ImageList1.clear();
     for (const char* key : {"Scroll3", "Scroll3-2", "Pause", "Play"})
-        ImageList1.emplace_back(key, art(key));
+        ImageList1.emplace_back(key, art(std::string("main_") + key));
+    // The track of the reading pane starts with the recipes' picture.
+    if (!ImageList1.empty())
+        imageArt(imgScroll[3], "main_Scroll3");
 }
 
 // ---------------------------------------------------------------------------

@@ -462,6 +462,15 @@ public:
     void mnuPopUpRemoveFromFavorites_Click();
     void imgBackGroundMain_Click() {}
     void imgBackGroundMain_DblClick() {}
+    // The control of this window that has (or, when the window is activated
+    // again, gets) the keyboard focus.
+    QWidget* FocusedControl() const;
+    // A text box that takes typing now (an in-place edit of the reading pane).
+    static bool IsEditableTextControl(const QWidget* w);
+    // Back (True) or next on the focused list, opening the row reached.
+    void StepFocusedList(bool Back);
+    // List Index's view; raises error 35600 when the list or its model is missing.
+    ListView& NavList(int Index);
     PictureButton* ibBack = nullptr;
     PictureButton* ibReset = nullptr;        // "Return To Favorites"
     PictureButton* ibNext = nullptr;
@@ -483,6 +492,18 @@ public:
     void ShowFamilyControls(bool ShowControls);
     void ibELeft_MouseUp();
     void ibERight_MouseUp();
+    // Number of description records (the index length / 4), title (trimmed,
+    // empty on any error) and rich text (with the record's closing lines;
+    // errors reach the caller) of record i.
+    int32_t CatDCount();
+    std::string CatTitle(int32_t i);
+    std::string CatRTF(int32_t i);
+    // Whether description record RecNum is a member (not the header) of the
+    // family CatDFamilyHead / CatDFamilySize.
+    bool CatDIsFamilyMember(int32_t RecNum) const;
+    // The refusal sound of a step out of the family; tests replace it.
+    std::function<void()> BeepSound;
+    void Beep();
     bool booEncyclopediaMode = false;
     int CurrentCatD = 0;
     int CatDFamilyHead = 0;
@@ -596,6 +617,14 @@ public:
     WaitService* Wait() const;
     EventPump* Pump() const;
     ScreenMetrics* Metrics() const;
+
+    // =======================================================================
+    // Search window                                       (MainWindowSearch.cpp)
+    // =======================================================================
+
+    // The "Find Recipes" window: created hidden by the first layout pass (or by
+    // the first wait state), owned by this window, destroyed at shutdown.
+    class SearchWindow* frmSearch = nullptr;
 
 protected:
     bool event(QEvent* e) override;

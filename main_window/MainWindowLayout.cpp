@@ -265,11 +265,14 @@ void MainWindow::ResizeIt()
     if (blankRow2)
         lvwX[2]->SetRowCount(0);
 
-    // Redraw; before the start-up made the list models these draw nothing.
-    ShowListItems(1, 0, false);
-    UpdateScroll(1, 0, false);
-    ShowListItems(2, 0, false);
-    UpdateScroll(2, 0, false);
+    // Redraw. A pass that runs before the start-up made the list models (the
+    // maximize during start-up) leaves the lists and their bars alone.
+    if (VList[1] && VList[2]) {
+        ShowListItems(1, 0, false);
+        UpdateScroll(1, 0, false);
+        ShowListItems(2, 0, false);
+        UpdateScroll(2, 0, false);
+    }
     UpdateScroll(3, 0, false);
     frmSearch_CenterIt();
 }

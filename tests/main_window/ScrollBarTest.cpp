@@ -202,6 +202,32 @@ TEST_F(ScrollBarTest, PressOnTheThumbLeavesTheListAndMarksTheTrack)
     EXPECT_FALSE(w->tmrScrolls->isActive());
 }
 
+TEST_F(ScrollBarTest, PressOnTheTrackPagesTheListTowardsThePress)
+{
+    FillList(1, 30, 10);
+    PlaceListBar(1, 3000, 400);
+    w->ShowListItems(1, 1, true);
+
+    // Below the thumb: one page down, and the thumb follows.
+    const float below = Track(1).height - 10;
+    w->lblScroll_MouseDown(1, 1, 0, 100, below);
+    w->lblScroll_MouseUp(1, 1, 0, 100, below);
+    EXPECT_EQ(w->VList[1]->startPos, 11);
+    EXPECT_NEAR(ThumbOffset(1), 2600.0 / 19 * 10, TwipsPerPixel());
+
+    // A double click there: the press pages once and its second press once more.
+    w->ShowListItems(1, 1, true);
+    w->lblScroll_MouseDown(1, 1, 0, 100, below);
+    w->lblScroll_MouseUp(1, 1, 0, 100, below);
+    w->lblScroll_DblClick(1);
+    EXPECT_EQ(w->VList[1]->startPos, 21);
+
+    // Above the thumb: one page up.
+    w->lblScroll_MouseDown(1, 1, 0, 100, 10);
+    w->lblScroll_MouseUp(1, 1, 0, 100, 10);
+    EXPECT_EQ(w->VList[1]->startPos, 11);
+}
+
 // ---------------------------------------------------------------------------
 // The reading pane
 // ---------------------------------------------------------------------------

@@ -78,7 +78,7 @@ bool IsListIndex(int Index) { return Index == 1 || Index == 2; }
 
 } // namespace
 
-// The track's top, the track's height and the thumb's height of bar Index.
+// Bar Index as it stands now (twips).
 MainWindow::ScrollTrack MainWindow::TrackOf(int Index) const
 {
     ScrollTrack t;

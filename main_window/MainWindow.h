@@ -41,6 +41,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QTimer;
 
@@ -672,6 +673,18 @@ public:
     // The "Find Recipes" window: created hidden by the first layout pass (or by
     // the first wait state), owned by this window, destroyed at shutdown.
     class SearchWindow* frmSearch = nullptr;
+
+    // =======================================================================
+    // Printing                                             (MainWindowPrint.cpp)
+    // =======================================================================
+
+    // PrintIt is declared with the seams above. Its print dialog
+    // (cdgDialogBox): asks the user for the printer and returns false when
+    // the dialog is cancelled. Empty: the system's print dialog; tests put a
+    // stand-in here that chooses a PDF file without a dialog.
+    std::function<bool(QPrinter&)> PrintDialog;
+    // The printer chosen last; the next print dialog starts from it.
+    std::shared_ptr<QPrinter> Printer;
 
 protected:
     bool event(QEvent* e) override;

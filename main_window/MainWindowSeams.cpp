@@ -12,9 +12,6 @@ void MainWindow::frmAddChoice_ShowModal() {}
 // Recipe editor: writing an in-place edit of the reading pane.
 void MainWindow::SaveInPlaceEdit() {}
 
-// Printing.
-void MainWindow::PrintIt(bool) {}
-
 // Video.
 void MainWindow::ShowMovie() {}
 void MainWindow::HidePlayer() {}

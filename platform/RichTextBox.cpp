@@ -617,7 +617,10 @@ int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& p
     const QRectF clip(0, top, width, bottom - top);
     painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
+    // The line below the page touches the clip's bottom edge; a clip a hair
+    // shorter keeps the layout from drawing it at all (the painter's clip
+    // would only hide it, and a PDF would still hold its text).
+    context.clip = clip.adjusted(0, 0, 0, -0.1);
     context.palette.setColor(QPalette::Text, Qt::black);
     copy->documentLayout()->draw(&painter, context);
     painter.restore();

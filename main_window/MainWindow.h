@@ -51,6 +51,7 @@ class Label;
 class ListView;
 class MessageService;
 class PictureButton;
+class PlayerView;
 class QStrings;
 class RecordStore;
 class RichTextBox;
@@ -549,6 +550,50 @@ public:
     WaitService* Wait() const;
     EventPump* Pump() const;
     ScreenMetrics* Metrics() const;
+
+    // =======================================================================
+    // Video chapters and player, video transport controls, reference
+    // documents                                             (MainWindowMedia.cpp)
+    // ShowMovie, HidePlayer, ShowMediaPlayer, RewindAndPlay, ShowTips,
+    // ShowKnots and BrowserIsNeeded are declared with the seams above; their
+    // bodies are in this file. MediaPlayer1 is a PlayerView (Player1()).
+    // =======================================================================
+
+    // Creates the player and the transport pictures and wires their events;
+    // does nothing the second time. The video view calls it itself when the
+    // start-up has not. The controls join the registry (and, after InitResize,
+    // the design rectangles) so the layout scales them.
+    void CreateMediaControls();
+    // MediaPlayer1 with its own interface; nullptr before CreateMediaControls.
+    PlayerView* Player1() const;
+    // The video's folder (ends with "/"; "" while unknown), kept by the store.
+    std::string& VideoPath();
+
+    // Appends one chapter row to VList[2]; returns 0, which nobody reads.
+    int16_t AddOneMoreLineToVListVideo(int32_t RowNum, const std::string& Title, int32_t StartSec,
+                                       int32_t EndSec);
+    // The player's play-state event (0 stopped, 1 paused, 2 playing): the
+    // pause/play picture shows what a click on it will do.
+    void MediaPlayer1_PlayStateChange(int OldState, int NewState);
+
+    // Transport pictures under the player.
+    void imgPausePlay_Click();
+    void imgPausePlay_DblClick();
+    void imgFF_MouseDown();
+    void imgFF_MouseUp();
+    void imgFF_Click() {}
+    void imgFR_MouseDown();
+    void imgFR_MouseUp();
+    void imgFR_Click() {}
+    void tmrFFFR_Timer();
+
+    // Repaints the browser pane when it is visible (nothing calls it).
+    void RefreshBrowser();
+
+    ImageBox* imgPausePlay = nullptr;        // "Pause/Play"
+    ImageBox* imgFF = nullptr;               // "Fast Forward"
+    ImageBox* imgFR = nullptr;               // "Fast Reverse"
+    std::string VideoPathWithoutStore;       // VideoPath while no store is open
 
 protected:
     bool event(QEvent* e) override;

@@ -21,15 +21,4 @@ void MainWindow::SaveInPlaceEdit() {}
 // Printing.
 void MainWindow::PrintIt(bool) {}
 
-// Video.
-void MainWindow::ShowMovie() {}
-void MainWindow::HidePlayer() {}
-void MainWindow::ShowMediaPlayer() {}
-void MainWindow::RewindAndPlay(int&, int&) {}
-
-// Reference documents.
-void MainWindow::ShowTips() {}
-void MainWindow::ShowKnots() {}
-bool MainWindow::BrowserIsNeeded() { return false; }
-
 } // namespace bb

@@ -59,6 +59,9 @@ void PlayerView::Wire(MediaEngine& engine)
     engine.PositionChanged = [this](qint64 ms) { OnPosition(ms); };
     engine.ErrorOccurred = [this](const QString& text) {
         lastError_ = text.isEmpty() ? QStringLiteral("The video cannot be played.") : text;
+        // The framework may stay "playing" after an error; nothing plays.
+        if (engine_ && engine_->State() != QMediaPlayer::StoppedState)
+            engine_->Stop();
         update();
     };
     engine.FrameChanged = [this](const QImage& image) {

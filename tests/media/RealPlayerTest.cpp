@@ -1,12 +1,12 @@
-// Qt Multimedia opens the generated sample video offscreen: it loads, is long
-// enough for the chapter table, takes a chapter's position and is destroyed
-// while playing without harm. Skipped when GStreamer or its tools are not
-// usable here.
+// Qt Multimedia opens the sample video offscreen: it loads, is long enough for
+// the chapter table, takes a chapter's position and is destroyed while playing
+// without harm. Skipped when the media framework does not load it here.
 #include "media/PlayerView.h"
 #include "media/VideoChapters.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +35,13 @@ TEST(RealPlayerTest, TheSampleVideoLoadsAndSeeksToAChapter)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString video = dir.filePath("Pelorin Video.avi");
+    const QString tool = QString(BRINEBOOK_BINARY_DIR) + "/tools/samplevideo/brinebook-samplevideo";
+    if (!QFileInfo(tool).isExecutable())
+        GTEST_SKIP() << "the sample video tool is not built";
     QProcess make;
-    make.start("bash", {QString(BRINEBOOK_SOURCE_DIR) + "/sample/video/make-pelorin-video.sh", video});
-    if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-        GTEST_SKIP() << "the video could not be made: " << make.readAllStandardError().toStdString();
+    make.start(tool, {video});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
 
     auto player = std::make_unique<PlayerView>();
     player->resize(160, 120);

@@ -8,6 +8,9 @@
 #include "tests/main_window/MainWindowFixture.h"
 #include "tests/media/FakeMediaEngine.h"
 
+#include <QFile>
+#include <QScrollBar>
+
 #include <cmath>
 
 namespace bb::test {
@@ -114,12 +117,60 @@ TEST_F(MediaStartupTest, ALayoutPassPutsThePlayerAndItsPicturesOnTheirScaledPlac
     EXPECT_TRUE(w->imgFF->isVisible());
 }
 
-TEST_F(MediaStartupTest, OpeningAnotherCategoryTakesTheChapterHeaderAway)
+TEST_F(MediaStartupTest, HelpOrTheRecipeTextDuringTheVideoRemoveThePlayerButKeepTheChapters)
+{
+    for (int button = 0; button < 2; ++button) {
+        StartWithVideo();
+        Open("VIDEO");
+        if (button == 0)
+            w->ibHelp_Click();
+        else
+            w->ibRecipeButton_Click();
+        EXPECT_EQ(player->PlayState(), 0) << button;
+        EXPECT_FALSE(player->isVisible()) << button;
+        EXPECT_FALSE(w->imgPausePlay->isVisible()) << button;
+        EXPECT_TRUE(w->imgVideoChapters->isVisible()) << button;
+
+        w->ChoiceClick(1, false);
+        EXPECT_TRUE(player->isVisible()) << button;
+        EXPECT_EQ(player->PlayState(), 2) << button;
+        EXPECT_EQ(w->lblCategory->text(), "VIDEO") << button;
+    }
+}
+
+TEST_F(MediaStartupTest, OpeningAnotherCategoryStopsTheVideoAndTakesTheChapterHeaderAway)
 {
     StartWithVideo();
     Open("VIDEO");
     Open("CRAB");
     EXPECT_FALSE(w->imgVideoChapters->isVisible());
+    EXPECT_EQ(player->PlayState(), 0);
+    EXPECT_FALSE(player->isVisible());
+}
+
+TEST_F(MediaStartupTest, TipsEntriesOpenTheDocumentAtTheirPlace)
+{
+    StartWithVideo();
+    QFile sample(QString(BRINEBOOK_SOURCE_DIR) + "/sample/documents/SEAFOOD-buying and prep.htm");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    df.File("Data/SEAFOOD-buying and prep.htm", sample.readAll().toStdString());
+    Open("BUYING AND PREPARATION TIPS");
+    w->LinesPerPage(2, 25);
+    w->ShowListItems(2, 0, true);
+    ASSERT_GE(L(2).RowCount(), 20);
+    ASSERT_NE(w->Browser, nullptr);
+
+    w->ChoiceClick(1, false);
+    EXPECT_TRUE(w->Browser->PageFound());
+    EXPECT_TRUE(w->Browser->CurrentAnchor().isEmpty()) << "the document from its top";
+    w->ChoiceClick(19, false);
+    const QString fillets = w->Browser->CurrentAnchor();
+    const int at19 = w->Browser->verticalScrollBar()->value();
+    EXPECT_EQ(fillets, "FILLETS");
+    w->ChoiceClick(2, false);
+    w->ChoiceClick(20, false);
+    EXPECT_EQ(w->Browser->CurrentAnchor(), fillets);
+    EXPECT_EQ(w->Browser->verticalScrollBar()->value(), at19);
 }
 
 TEST_F(MediaStartupTest, KnotsListTheirEntriesAndOpenTheDocumentInTheBrowser)

@@ -1,0 +1,609 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/Cp1252.h"
+#include "platform/rtf/Rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMimeData>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace bb {
+
+namespace {
+
+struct DisplayLine {
+    double top = 0;
+    double bottom = 0;
+    int start = 0; // document position of the line's first character
+};
+
+// Every display line of the laid-out document, top to bottom.
+std::vector<DisplayLine> DisplayLines(const QTextDocument& doc)
+{
+    std::vector<DisplayLine> lines;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->documentSize(); // finishes the layout
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.isVisible())
+            continue;
+        const QTextLayout* tl = b.layout();
+        if (!tl)
+            continue;
+        const double blockTop = layout->blockBoundingRect(b).top();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const double top = blockTop + line.y();
+            lines.push_back(DisplayLine{top, top + line.height(), b.position() + line.textStart()});
+        }
+    }
+    return lines;
+}
+
+// The scroll value that puts line i at the top of the view.
+int LineTopValue(const std::vector<DisplayLine>& lines, int i)
+{
+    if (i <= 0)
+        return 0;
+    return int(std::ceil(lines[size_t(i)].top - 0.01));
+}
+
+QString ToDocumentText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\v'), QChar(QChar::LineSeparator));
+    t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
+    return t;
+}
+
+long ToBgr(const QColor& c)
+{
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+
+bool IsBold(const QTextCharFormat& f)
+{
+    return f.fontWeight() > QFont::Medium;
+}
+
+} // namespace
+
+QString DocumentText(const QTextDocument& doc)
+{
+    QString t = doc.toRawText();
+    t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
+    t.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
+    return t;
+}
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
+    document()->setUndoRedoEnabled(true);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!loading_)
+            emit Change();
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::OnSelectionMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::OnSelectionMoved);
+}
+
+// ---------------------------------------------------------------- content
+
+void RichTextBox::Load(const std::function<void()>& fill)
+{
+    loading_ = true;
+    fill();
+    loading_ = false;
+    QTextCursor c(document());
+    setTextCursor(c);
+    emit Change();
+    OnSelectionMoved();
+}
+
+std::string RichTextBox::TextRTF() const
+{
+    return WriteRtf(*document());
+}
+
+void RichTextBox::TextRTF(const std::string& rtf)
+{
+    Load([&] { ReadRtf(rtf, *document()); });
+}
+
+QString RichTextBox::Text() const
+{
+    return DocumentText(*document());
+}
+
+void RichTextBox::Text(const QString& text)
+{
+    if (text.startsWith(QLatin1String("{\\rtf"))) {
+        TextRTF(ToCp1252(text));
+        return;
+    }
+    Load([&] {
+        QTextDocument* doc = document();
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor c(doc);
+        const QTextCharFormat f = c.charFormat(); // the first character's format
+        c.select(QTextCursor::Document);
+        c.insertText(ToDocumentText(text), f);
+        doc->setUndoRedoEnabled(undo);
+    });
+}
+
+int RichTextBox::TextLength() const
+{
+    return std::max(0, document()->characterCount() - 1);
+}
+
+// ---------------------------------------------------------------- selection
+
+void RichTextBox::SelectRange(int anchor, int position)
+{
+    const int len = TextLength();
+    QTextCursor c(document());
+    c.setPosition(std::clamp(anchor, 0, len));
+    c.setPosition(std::clamp(position, 0, len), QTextCursor::KeepAnchor);
+    setTextCursor(c); // also scrolls the caret into view
+}
+
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void RichTextBox::SelStart(int pos)
+{
+    SelectRange(pos, pos);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::SelLength(int len)
+{
+    const int start = SelStart();
+    SelectRange(start, start + std::max(0, len));
+}
+
+QString RichTextBox::SelText() const
+{
+    QString t = textCursor().selectedText();
+    t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
+    t.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
+    return t;
+}
+
+void RichTextBox::SelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(ToDocumentText(text));
+    setTextCursor(c);
+}
+
+std::string RichTextBox::SelRTF() const
+{
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        QTextCursor(&part).insertFragment(c.selection());
+    return WriteRtf(part);
+}
+
+void RichTextBox::SelRTF(const std::string& rtf)
+{
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    ReadRtf(rtf, part);
+    QTextCursor c = textCursor();
+    c.insertFragment(QTextDocumentFragment(&part));
+    setTextCursor(c);
+}
+
+void RichTextBox::Span(const QString& chars, bool forward, bool negate)
+{
+    const QString text = Text();
+    const QTextCursor c = textCursor();
+    int start = c.selectionStart();
+    int end = c.selectionEnd();
+    auto spanned = [&](QChar ch) { return chars.contains(ch) != negate; };
+    if (forward) {
+        while (end < text.size() && spanned(text.at(end)))
+            ++end;
+        SelectRange(start, end);
+    } else {
+        while (start > 0 && spanned(text.at(start - 1)))
+            --start;
+        SelectRange(end, start);
+    }
+}
+
+int RichTextBox::Find(const QString& text, int start, int end, int options)
+{
+    if (text.isEmpty())
+        return -1;
+    const int len = TextLength();
+    int from = 0;
+    int to = len;
+    if (start < 0 && end < 0) {
+        const QTextCursor c = textCursor();
+        from = c.selectionStart();
+        to = c.hasSelection() ? c.selectionEnd() : len;
+    } else {
+        from = std::max(0, start);
+        to = end < 0 ? len : std::min(end, len);
+    }
+    if (from > to)
+        return -1;
+    QTextDocument::FindFlags flags;
+    if (options & rtfWholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    if (options & rtfMatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    const QTextCursor hit = document()->find(text, from, flags);
+    if (hit.isNull() || hit.selectionStart() < from || hit.selectionEnd() > to)
+        return -1;
+    SelectRange(hit.selectionStart(), hit.selectionEnd());
+    return hit.selectionStart();
+}
+
+// ---------------------------------------------------------------- formats
+
+std::vector<QTextCharFormat> RichTextBox::SelectionFormats() const
+{
+    const QTextCursor c = textCursor();
+    std::vector<QTextCharFormat> formats;
+    if (c.hasSelection()) {
+        const int from = c.selectionStart();
+        const int to = c.selectionEnd();
+        for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.position() + f.length() <= from || f.position() >= to)
+                    continue;
+                formats.push_back(f.charFormat());
+            }
+        }
+    }
+    if (formats.empty())
+        formats.push_back(c.charFormat());
+    return formats;
+}
+
+void RichTextBox::ApplyCharFormat(const QTextCharFormat& f)
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    else
+        mergeCurrentCharFormat(f); // what is typed next
+}
+
+long RichTextBox::SelColor() const
+{
+    long color = -2;
+    for (const QTextCharFormat& f : SelectionFormats()) {
+        const long c = f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
+                           ? ToBgr(f.foreground().color())
+                           : 0;
+        if (color == -2)
+            color = c;
+        else if (color != c)
+            return -1;
+    }
+    return color;
+}
+
+void RichTextBox::SelColor(long bgr)
+{
+    QTextCharFormat f;
+    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    ApplyCharFormat(f);
+}
+
+double RichTextBox::SelFontSize() const
+{
+    double size = -1;
+    for (const QTextCharFormat& f : SelectionFormats()) {
+        const double s = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                    : document()->defaultFont().pointSizeF();
+        if (size < 0)
+            size = s;
+        else if (size != s)
+            return 0;
+    }
+    return size;
+}
+
+void RichTextBox::SelFontSize(double points)
+{
+    if (!(points > 0))
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(std::min(points, 1638.0));
+    ApplyCharFormat(f);
+}
+
+bool RichTextBox::SelBold() const
+{
+    const auto formats = SelectionFormats();
+    return std::all_of(formats.begin(), formats.end(), IsBold);
+}
+
+void RichTextBox::SelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    ApplyCharFormat(f);
+}
+
+bool RichTextBox::SelItalic() const
+{
+    const auto formats = SelectionFormats();
+    return std::all_of(formats.begin(), formats.end(), [](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::SelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    ApplyCharFormat(f);
+}
+
+bool RichTextBox::SelUnderline() const
+{
+    const auto formats = SelectionFormats();
+    return std::all_of(formats.begin(), formats.end(),
+                       [](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::SelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    ApplyCharFormat(f);
+}
+
+int RichTextBox::SelAlignment() const
+{
+    const QTextCursor c = textCursor();
+    int result = -2;
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        const int v = (a & Qt::AlignRight) ? rtfRight : (a & Qt::AlignHCenter) ? rtfCenter : rtfLeft;
+        if (result == -2)
+            result = v;
+        else if (result != v)
+            return rtfMixed;
+        if (b == last)
+            break;
+    }
+    return result == -2 ? rtfLeft : result;
+}
+
+void RichTextBox::SelAlignment(int alignment)
+{
+    QTextBlockFormat f;
+    f.setAlignment(alignment == rtfRight ? Qt::AlignRight : alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    QTextCursor c = textCursor();
+    c.mergeBlockFormat(f);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+namespace {
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+} // namespace
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(SelText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    const std::string rtf = SelRTF();
+    data->setData(kRtfMime, QByteArray(rtf.data(), qsizetype(rtf.size())));
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt) || source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly())
+        return;
+    const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
+    if (source->hasFormat(format)) {
+        const QByteArray bytes = source->data(format);
+        SelRTF(std::string(bytes.constData(), size_t(bytes.size())));
+    } else if (source->hasText()) {
+        SelText(source->text());
+    }
+    ensureCursorVisible();
+}
+
+// ---------------------------------------------------------------- look
+
+bool RichTextBox::Locked() const
+{
+    return isReadOnly();
+}
+
+void RichTextBox::Locked(bool locked)
+{
+    setReadOnly(locked);
+    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                   : Qt::TextEditorInteraction);
+}
+
+void RichTextBox::Transparent(bool on)
+{
+    transparent_ = on;
+    UpdatePalette();
+}
+
+void RichTextBox::HideSelection(bool on)
+{
+    hideSelection_ = on;
+    UpdatePalette();
+}
+
+void RichTextBox::UpdatePalette()
+{
+    QPalette p = palette();
+    if (transparent_) {
+        p.setColor(QPalette::Base, Qt::transparent);
+        viewport()->setAutoFillBackground(false);
+    } else {
+        p.setColor(QPalette::Base, Qt::white);
+        viewport()->setAutoFillBackground(true);
+    }
+    if (hideSelection_) {
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    } else {
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   p.color(QPalette::Active, QPalette::HighlightedText));
+    }
+    setPalette(p);
+    viewport()->update();
+}
+
+void RichTextBox::OnSelectionMoved()
+{
+    if (loading_)
+        return;
+    const int start = SelStart();
+    const int length = SelLength();
+    if (start == lastSelStart_ && length == lastSelLength_)
+        return;
+    lastSelStart_ = start;
+    lastSelLength_ = length;
+    emit SelChange();
+}
+
+// ---------------------------------------------------------------- lines
+
+int RichTextBox::LineCount() const
+{
+    return int(DisplayLines(*document()).size());
+}
+
+int RichTextBox::FirstVisibleLine() const
+{
+    const auto lines = DisplayLines(*document());
+    const int y = verticalScrollBar()->value();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].bottom > y)
+            return int(i);
+    return lines.empty() ? 0 : int(lines.size() - 1);
+}
+
+void RichTextBox::LineScroll(int n)
+{
+    const auto lines = DisplayLines(*document());
+    if (lines.empty() || n == 0)
+        return;
+    const int first = FirstVisibleLine();
+    const long long target = std::clamp<long long>((long long)first + n, 0, (long long)lines.size() - 1);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::clamp(LineTopValue(lines, int(target)), bar->minimum(), bar->maximum()));
+}
+
+int RichTextBox::LinesPerPage() const
+{
+    const auto lines = DisplayLines(*document());
+    if (lines.empty())
+        return 1;
+    const int first = FirstVisibleLine();
+    const double limit = LineTopValue(lines, first) + viewport()->height() + 0.01;
+    int count = 0;
+    for (size_t i = size_t(first); i < lines.size() && lines[i].bottom <= limit; ++i)
+        ++count;
+    return std::max(1, count);
+}
+
+void RichTextBox::PageUp()
+{
+    LineScroll(-LinesPerPage());
+}
+
+void RichTextBox::PageDown()
+{
+    LineScroll(LinesPerPage());
+}
+
+// ---------------------------------------------------------------- printing
+
+int RichTextBox::FormatRange(QPainter& painter, const QRectF& page, int start) const
+{
+    return RenderTextRange(*document(), painter, page, start);
+}
+
+int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& page, int start)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    const int length = std::max(0, copy->characterCount() - 1);
+    if (start >= length || page.width() <= 0 || page.height() <= 0)
+        return length;
+    start = std::max(0, start);
+
+    // Lay out in screen units (96 per inch) and scale to the device.
+    QPaintDevice* device = painter.device();
+    const double sx = device ? device->logicalDpiX() / 96.0 : 1.0;
+    const double sy = device ? device->logicalDpiY() / 96.0 : 1.0;
+    const double width = page.width() / sx;
+    const double height = page.height() / sy;
+    copy->setDocumentMargin(0);
+    copy->setTextWidth(width);
+
+    const auto lines = DisplayLines(*copy);
+    if (lines.empty())
+        return length;
+    size_t first = 0;
+    while (first + 1 < lines.size() && lines[first + 1].start <= start)
+        ++first;
+    const double top = lines[first].top;
+    size_t end = first;
+    while (end < lines.size() && lines[end].bottom <= top + height + 0.01)
+        ++end;
+    if (end == first)
+        end = first + 1; // a line taller than the page still goes on it
+    const double bottom = lines[end - 1].bottom;
+
+    painter.save();
+    painter.translate(page.left(), page.top());
+    painter.scale(sx, sy);
+    painter.translate(0, -top);
+    const QRectF clip(0, top, width, bottom - top);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(&painter, context);
+    painter.restore();
+
+    return end < lines.size() ? lines[end].start : length;
+}
+
+} // namespace bb

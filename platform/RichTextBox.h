@@ -1,0 +1,160 @@
+#pragma once
+// The rich-text box of every window: a QTextEdit with the operations the
+// program's windows call, under the names they call them by.
+//
+// Positions: a paragraph break counts as one character, given as CR ("\r")
+// in Text and SelText; a line break inside a paragraph (\line) is one
+// character given as VT ("\v"). Text, SelStart, SelLength, Span and Find
+// all count this way, and TextLength() is the length of Text().
+//
+// Texts: the rich text (TextRTF, SelRTF) crosses the API as stored bytes,
+// code page 1252 std::string; plain text (Text, SelText, Find, Span's set)
+// as QString.
+//
+// Property style: X() reads, X(value) writes.
+#include <QString>
+#include <QTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+class QPainter;
+class QRectF;
+
+namespace bb {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    // Find options (may be added together).
+    static constexpr int rtfWholeWord = 2;
+    static constexpr int rtfMatchCase = 4;
+    static constexpr int rtfNoHighlight = 8;
+
+    // SelAlignment values.
+    static constexpr int rtfLeft = 0;
+    static constexpr int rtfRight = 1;
+    static constexpr int rtfCenter = 2;
+    static constexpr int rtfMixed = -1; // paragraphs of different alignment
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Whole content.
+    std::string TextRTF() const;
+    void TextRTF(const std::string& rtf);
+    QString Text() const;
+    void Text(const QString& text); // starting with "{\rtf": read as rich text
+    int TextLength() const;
+
+    // Selection. Setting SelStart puts the caret there (length 0) and scrolls
+    // it into view; SelLength extends from SelStart.
+    int SelStart() const;
+    void SelStart(int pos);
+    int SelLength() const;
+    void SelLength(int len);
+    QString SelText() const;
+    void SelText(const QString& text); // CR LF, CR or LF: one paragraph break
+    std::string SelRTF() const;
+    void SelRTF(const std::string& rtf); // replaces the selection, caret after it
+
+    // Extends the selection forwards from its end or backwards from its
+    // start over characters of chars (negate false) or not in chars
+    // (negate true). CR in chars stands for a paragraph break.
+    void Span(const QString& chars, bool forward = true, bool negate = false);
+
+    // Finds text between start and end (end -1: the end of the text; both -1:
+    // within the selection, or from the caret to the end when nothing is
+    // selected). Returns the position and selects the hit, or -1 and leaves
+    // the selection as it is. Options: rtfWholeWord, rtfMatchCase. A whole
+    // word is bounded by characters that are not letters or digits, so
+    // "crab" is found in "crab's" and "pan-fried" holds "pan", but "crab" is
+    // not found in "crabmeat".
+    int Find(const QString& text, int start = -1, int end = -1, int options = 0);
+
+    // Character format of the selection (or of the caret's position). A
+    // getter over a selection of mixed format reports: SelColor -1,
+    // SelFontSize 0, SelBold/SelItalic/SelUnderline false.
+    long SelColor() const; // &HBBGGRR
+    void SelColor(long bgr);
+    double SelFontSize() const; // points
+    void SelFontSize(double points);
+    bool SelBold() const;
+    void SelBold(bool on);
+    bool SelItalic() const;
+    void SelItalic(bool on);
+    bool SelUnderline() const;
+    void SelUnderline(bool on);
+    int SelAlignment() const; // rtfLeft, rtfRight, rtfCenter or rtfMixed
+    void SelAlignment(int alignment);
+
+    // Read-only for the user yet selectable; code may still change the text.
+    bool Locked() const;
+    void Locked(bool locked);
+
+    QString Tag() const { return tag_; }
+    void Tag(const QString& tag) { tag_ = tag; }
+
+    // Lets the controls below show through the text area.
+    bool Transparent() const { return transparent_; }
+    void Transparent(bool on);
+
+    // Hides the selection while the box has no focus.
+    bool HideSelection() const { return hideSelection_; }
+    void HideSelection(bool on);
+
+    // Display lines (wrapped lines, not paragraphs), 0-based. Valid while the
+    // box is shown, also when it is placed off the screen.
+    int LineCount() const;
+    int FirstVisibleLine() const;
+    // Scrolls by n lines (negative: up), clamped at both ends.
+    void LineScroll(int n);
+    // Whole lines that fit in the view below the first visible line.
+    int LinesPerPage() const;
+    void PageUp();
+    void PageDown();
+
+    // Draws the text from position start onto the page rectangle (in the
+    // painter's device coordinates) and returns the position of the first
+    // character that did not fit; TextLength() or more when all is drawn.
+    int FormatRange(QPainter& painter, const QRectF& page, int start) const;
+
+signals:
+    // The text or its formatting changed, by typing or by code.
+    void Change();
+    // The caret moved or the selection changed.
+    void SelChange();
+
+protected:
+    // The clipboard and drag and drop carry rich text as "text/rtf" (code
+    // page 1252) besides plain text; other formats arrive as plain text in
+    // the caret's format.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void Load(const std::function<void()>& fill);
+    void ApplyCharFormat(const QTextCharFormat& f);
+    std::vector<QTextCharFormat> SelectionFormats() const;
+    void SelectRange(int anchor, int position);
+    void OnSelectionMoved();
+    void UpdatePalette();
+
+    QString tag_;
+    bool transparent_ = false;
+    bool hideSelection_ = false;
+    bool loading_ = false;
+    int lastSelStart_ = -1;
+    int lastSelLength_ = -1;
+};
+
+// Draws document text from position start onto a page rectangle; see
+// RichTextBox::FormatRange.
+int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& page, int start);
+
+// Plain text of a document with the positions of RichTextBox: CR for a
+// paragraph break, VT for a line break.
+QString DocumentText(const QTextDocument& doc);
+
+} // namespace bb

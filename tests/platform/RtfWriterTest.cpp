@@ -1,0 +1,157 @@
+// The RTF writer: what it writes reads back to the same text and formats.
+#include "RtfTestUtil.h"
+#include "platform/Cp1252.h"
+#include "platform/rtf/Templates.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using bbtest::Describe;
+using bbtest::Read;
+using bbtest::TextOf;
+
+namespace {
+
+// Every character's description, and every paragraph's indents.
+void ExpectSameDocument(const QTextDocument& a, const QTextDocument& b)
+{
+    ASSERT_EQ(TextOf(a), TextOf(b));
+    for (int pos = 0; pos < a.characterCount() - 1; ++pos)
+        EXPECT_EQ(Describe(a, pos), Describe(b, pos)) << "at " << pos;
+    for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        EXPECT_DOUBLE_EQ(x.blockFormat().leftMargin(), y.blockFormat().leftMargin());
+        EXPECT_DOUBLE_EQ(x.blockFormat().textIndent(), y.blockFormat().textIndent());
+        EXPECT_DOUBLE_EQ(x.blockFormat().topMargin(), y.blockFormat().topMargin());
+    }
+}
+
+QTextCharFormat Format(const QString& family, double size, bool bold = false, bool italic = false,
+                       bool underline = false, QColor color = QColor())
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(size);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    f.setFontUnderline(underline);
+    if (color.isValid())
+        f.setForeground(color);
+    return f;
+}
+
+QTextBlockFormat Aligned(Qt::Alignment a)
+{
+    QTextBlockFormat f;
+    f.setAlignment(a);
+    return f;
+}
+
+// A recipe-like document using everything the writer must keep.
+std::unique_ptr<QTextDocument> MixedDocument()
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    c.setBlockFormat(Aligned(Qt::AlignHCenter));
+    c.insertText("Crab Cakes", Format("Times New Roman", 15.6, false, false, false, QColor(166, 121, 4)));
+    c.insertBlock(Aligned(Qt::AlignLeft), Format("Arial", 10));
+    QTextBlockFormat indented = Aligned(Qt::AlignLeft);
+    indented.setLeftMargin(48);
+    indented.setTextIndent(-16);
+    indented.setTopMargin(8);
+    c.insertBlock(indented);
+    c.insertText("1 lb ", Format("Times New Roman", 12));
+    c.insertText("crabmeat", Format("Times New Roman", 12, true));
+    c.insertText(QString::fromUtf8(" \u2014 saut\u00e9 \u2019til {golden} \\ done"), Format("Arial", 10.5, false, true));
+    c.insertText(QString::fromUtf8("\tpaprika\u2028next line"), Format("Arial", 13.25, true, true, true, Qt::blue));
+    c.insertBlock(Aligned(Qt::AlignRight));
+    c.insertText(QString::fromUtf8("\u0142\u00f3d\u017a \U0001F980 \u00a0end"), Format("Courier New", 9));
+    c.insertBlock(Aligned(Qt::AlignJustify));
+    c.insertText("justified", Format("Times New Roman", 14));
+    QTextCharFormat emptyMark = Format("Arial", 20);
+    c.insertBlock(Aligned(Qt::AlignLeft), emptyMark); // empty last paragraph with its own size
+    return doc;
+}
+
+TEST(RtfWriter, RoundTripKeepsTextAndFormats)
+{
+    auto original = MixedDocument();
+    const std::string rtf = bb::WriteRtf(*original);
+    auto back = Read(rtf);
+    ExpectSameDocument(*original, *back);
+    EXPECT_EQ(Describe(*back, TextOf(*back).size()), "Arial 20 left"); // the empty last paragraph
+}
+
+TEST(RtfWriter, WritesCodePage1252RtfWithUnicodeFallbacks)
+{
+    auto doc = MixedDocument();
+    const std::string rtf = bb::WriteRtf(*doc);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    EXPECT_NE(rtf.find("saut\\'e9"), std::string::npos);
+    EXPECT_NE(rtf.find("\\u322?"), std::string::npos);            // l with stroke
+    EXPECT_NE(rtf.find("\\u-10178?\\u-8832?"), std::string::npos); // a crab, as a surrogate pair
+    EXPECT_NE(rtf.find("\\fs31\\bbfsh1560"), std::string::npos);   // 15.6 pt
+    EXPECT_NE(rtf.find("\\fs21"), std::string::npos); // 10.5 pt is exact in half points
+    EXPECT_EQ(rtf.find("\\fs21\\bbfsh"), std::string::npos);
+    for (unsigned char ch : rtf)
+        EXPECT_LT(ch, 0x80) << "the writer escapes every byte above 127";
+}
+
+TEST(RtfWriter, WritingAgainGivesTheSameBytes)
+{
+    auto doc = MixedDocument();
+    const std::string once = bb::WriteRtf(*doc);
+    EXPECT_EQ(bb::WriteRtf(*Read(once)), once);
+}
+
+TEST(RtfWriter, ComputedTitleSizeComesBackExactly)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    for (int tag : {8, 10, 12, 13, 17}) {
+        c.insertText("t", Format("Times New Roman", tag * 1.3));
+    }
+    auto back = Read(bb::WriteRtf(doc));
+    int pos = 0;
+    for (int tag : {8, 10, 12, 13, 17}) {
+        QTextCursor at(back.get());
+        at.setPosition(++pos);
+        EXPECT_NEAR(at.charFormat().fontPointSize(), tag * 1.3, 1e-9) << tag;
+        EXPECT_EQ(QString::number(at.charFormat().fontPointSize()), QString::number(tag * 1.3));
+    }
+}
+
+TEST(RtfWriter, EmptyAndSingleParagraphDocuments)
+{
+    QTextDocument empty;
+    EXPECT_EQ(TextOf(*Read(bb::WriteRtf(empty))), "");
+    QTextDocument one;
+    one.setPlainText("single");
+    EXPECT_EQ(TextOf(*Read(bb::WriteRtf(one))), "single");
+    one.setPlainText("two\n");
+    EXPECT_EQ(TextOf(*Read(bb::WriteRtf(one))), "two\r");
+}
+
+TEST(RtfWriter, UnformattedTextTakesTheDocumentFont)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Times New Roman", 11));
+    doc.setPlainText("plain");
+    auto back = Read(bb::WriteRtf(doc));
+    EXPECT_EQ(Describe(*back, 0), "Times New Roman 11 left");
+}
+
+class TemplateRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemplateRoundTrip, ReadsBackTheSame)
+{
+    auto first = Read(GetParam());
+    const std::string written = bb::WriteRtf(*first);
+    auto second = Read(written);
+    ExpectSameDocument(*first, *second);
+    EXPECT_EQ(bb::WriteRtf(*second), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, TemplateRoundTrip, ::testing::Values(bb::kTitleTemplateRtf, bb::kBodyTemplateRtf));
+
+} // namespace

@@ -12,12 +12,6 @@ void MainWindow::frmSearch_CenterIt() {}
 void MainWindow::frmSearch_Unload() {}
 void MainWindow::frmSearch_SetHourglass(bool) {}
 
-// Choice dialog.
-void MainWindow::frmAddChoice_ShowModal() {}
-
-// Recipe editor: writing an in-place edit of the reading pane.
-void MainWindow::SaveInPlaceEdit() {}
-
 // Printing.
 void MainWindow::PrintIt(bool) {}
 

@@ -89,6 +89,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
+    setTabStopDistance(48); // tab stops every half inch
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!loading_)
             emit Change();
@@ -252,15 +253,33 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
     if (from > to)
         return -1;
     QTextDocument::FindFlags flags;
-    if (options & rtfWholeWord)
-        flags |= QTextDocument::FindWholeWords;
     if (options & rtfMatchCase)
         flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor hit = document()->find(text, from, flags);
-    if (hit.isNull() || hit.selectionStart() < from || hit.selectionEnd() > to)
-        return -1;
-    SelectRange(hit.selectionStart(), hit.selectionEnd());
-    return hit.selectionStart();
+    // Whole words: no letter or digit may continue the hit on a side where
+    // the find text itself begins or ends with one. (Qt's own whole-word
+    // option also refuses "\\i " before a word, as it ignores the find
+    // text's own edges.)
+    const bool wholeWord = (options & rtfWholeWord) != 0;
+    const QString all = wholeWord ? Text() : QString();
+    auto isWord = [](QChar c) { return c.isLetterOrNumber(); };
+    const bool wordStart = isWord(text.front());
+    const bool wordEnd = isWord(text.back());
+    int at = from;
+    while (at <= to) {
+        const QTextCursor hit = document()->find(text, at, flags);
+        if (hit.isNull() || hit.selectionStart() < from || hit.selectionEnd() > to)
+            return -1;
+        const int s = hit.selectionStart();
+        const int e = hit.selectionEnd();
+        if (wholeWord && ((wordStart && s > 0 && isWord(all.at(s - 1)))
+                          || (wordEnd && e < all.size() && isWord(all.at(e))))) {
+            at = s + 1;
+            continue;
+        }
+        SelectRange(s, e);
+        return s;
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------- formats

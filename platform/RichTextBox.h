@@ -66,10 +66,11 @@ public:
     // Finds text between start and end (end -1: the end of the text; both -1:
     // within the selection, or from the caret to the end when nothing is
     // selected). Returns the position and selects the hit, or -1 and leaves
-    // the selection as it is. Options: rtfWholeWord, rtfMatchCase. A whole
-    // word is bounded by characters that are not letters or digits, so
-    // "crab" is found in "crab's" and "pan-fried" holds "pan", but "crab" is
-    // not found in "crabmeat".
+    // the selection as it is. Options: rtfWholeWord, rtfMatchCase. With
+    // rtfWholeWord no letter or digit may continue the hit where the find
+    // text begins or ends with one: "crab" is found in "crab's" and
+    // "pan-fried" holds "pan", but "crab" is not found in "crabmeat", and
+    // "\i " is found before any word.
     int Find(const QString& text, int start = -1, int end = -1, int options = 0);
 
     // Character format of the selection (or of the caret's position). A

@@ -183,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"MatchCase", "Crab Cakes", "crab", 2 + 4, -1},
                       FindCase{"AnyPartWithoutWholeWord", "crabmeat", "meat", 0, 4},
                       FindCase{"InLaterParagraph", "title\rsoft crab", "crab", 2, 11},
-                      FindCase{"AtTheVeryEnd", "crab", "crab", 2, 0}),
+                      FindCase{"AtTheVeryEnd", "crab", "crab", 2, 0},
+                      FindCase{"DigitsBelongToTheWord", "crab2 crab", "crab", 2, 6},
+                      FindCase{"EdgesOfTheFindTextCount", "x \\i y", "\\i ", 2, 2},
+                      FindCase{"WordAfterNonWordEdge", "a.crab", ".crab", 2, 1},
+                      FindCase{"WordBeforeNonWordEdge", "ab.crab", "b.", 2, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, FindWithoutRangeSearchesOnlyTheSelection)
@@ -650,9 +654,9 @@ TEST_F(ReplaceTest, ItalicFilterPicksOccurrences)
 
 TEST_F(ReplaceTest, AdjacentOccurrencesAreAllRemoved)
 {
-    box.Text("title\r\\i \\i \\i x");
-    bb::ReplaceAllInRtb(box, "\\i ", "", 0);
-    EXPECT_EQ(box.Text(), "title\rx");
+    box.Text("title \\i \r\\i \\i \\i x\rnot\\i here");
+    bb::ReplaceAllInRtb(box, "\\i ", "", RichTextBox::rtfWholeWord);
+    EXPECT_EQ(box.Text(), "title \\i \rx\rnothere"); // a backslash is no part of a word
 }
 
 } // namespace

@@ -1,12 +1,127 @@
 // The main window: construction of its controls, start-up, shutdown, the
 // window-message hook and the exit button.
 #include "main_window/MainWindow.h"
+#include "main_window/MainWindowSupport.h"
 
-#include "store/FileSystem.h"
+#include "platform/BrowserPane.h"
+#include "platform/Cp1252.h"
+#include "platform/EventPump.h"
+#include "platform/FileSystemObject.h"
+#include "platform/ImageBox.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureButton.h"
+#include "platform/RichTextBox.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/WaitCursor.h"
+#include "store/Categories.h"
+#include "store/QStrings.h"
+#include "store/RecordStore.h"
+#include "store/RuntimeError.h"
+#include "store/VirtualList.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
 
 namespace bb {
+
+// ---------------------------------------------------------------------------
+// Helpers shared by the main window's files
+// ---------------------------------------------------------------------------
+
+bool ParseWholeNumber(const std::string& text, int32_t& value, bool& overflow)
+{
+    overflow = false;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t digitsStart = i;
+    long long v = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        if (v <= 10'000'000'000LL)
+            v = v * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (i == digitsStart)
+        return false;
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return false;
+    if (negative)
+        v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) {
+        overflow = true;
+        return false;
+    }
+    value = int32_t(v);
+    return true;
+}
+
+int32_t ToWholeNumber(const std::string& text)
+{
+    int32_t v = 0;
+    bool overflow = false;
+    if (ParseWholeNumber(text, v, overflow))
+        return v;
+    throw RuntimeError(overflow ? 6 : 13);
+}
+
+int RoundHalfEven(double v)
+{
+    return ScreenMetrics::RoundHalfEven(v);
+}
+
+int OldKeyCode(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Services{}, parent) {}
 
@@ -14,49 +129,392 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QWidget(parent), services_(services)
 {
     setWindowTitle("Brinebook");
-    fso = services_.fso;
-}
-
-MainWindow::~MainWindow() = default;
-
-bool MainWindow::Form_Load() { return true; }
-void MainWindow::Form_Resize() { ResizeIt(); }
-void MainWindow::Form_Unload() { unloaded_ = true; }
-void MainWindow::ibExit_Click() { close(); }
-void MainWindow::SubclassMainWindow() { Subclassed = true; }
-void MainWindow::RestoreWindowProc() { Subclassed = false; }
-
-void MainWindow::WindowProc(QEvent* e)
-{
-    if (Subclassed && int(e->type()) == kRefreshWatermarksEvent) {
-        RefreshLvwX(1);
-        RefreshLvwX(2);
+    if (!services_.pump) {
+        ownPump_ = std::make_unique<QtEventPump>();
+        services_.pump = ownPump_.get();
     }
+    if (!services_.wait) {
+        ownWait_ = std::make_unique<WaitCursor>(this);
+        services_.wait = ownWait_.get();
+    }
+    if (!services_.fso) {
+        ownFso_ = std::make_unique<FileSystemObject>();
+        services_.fso = ownFso_.get();
+    }
+    fso = services_.fso;
+    // The design client size; the start-up maximizes the window.
+    resize(TwipsToPixelsX(8880), TwipsToPixelsY(8490));
+    CreateControls();
+    qApp->installEventFilter(this);
 }
 
-static const std::string kEmpty;
-const std::string& MainWindow::strPath() const { return kEmpty; }
-const std::string& MainWindow::strPathCD() const { return kEmpty; }
-const std::string& MainWindow::strStockPicturePath() const { return kEmpty; }
-const std::string& MainWindow::strCustomPicturePath() const { return kEmpty; }
-const std::string& MainWindow::strSearchQDBFileName() const { return kEmpty; }
-const std::string& MainWindow::strSearchINDFileName() const { return kEmpty; }
-int32_t MainWindow::OriginalNumRecords() { return 0; }
-int32_t MainWindow::TotalNumRecords() const { return 0; }
-std::string MainWindow::GetRecipeTitle(int) { return {}; }
-std::string MainWindow::GetRecipeRTF(int) { return {}; }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    if (!unloaded_)
+        Guarded([&] {
+            if (Store)
+                Store->CloseAll();
+        });
+}
 
-void MainWindow::LoadCategories() {}
-void MainWindow::UpdateCategoryFile() {}
-bool MainWindow::IsInFavorites(int) { return false; }
-void MainWindow::AddToFavorites(int) {}
-void MainWindow::RemoveFromFavorites(int) {}
-bool MainWindow::HasPicture(const std::string&) { return false; }
-void MainWindow::AddToAllWithPicture(int) {}
-void MainWindow::RemoveFromAllWithPicture(int) {}
-int32_t MainWindow::RecalculateTotalRecipes() { return 0; }
-void MainWindow::ClearCategoryList() {}
-std::string MainWindow::CategoryCaption() { return {}; }
+MessageService* MainWindow::Messages() const
+{
+    return services_.messages ? services_.messages : &bb::Messages();
+}
+WaitService* MainWindow::Wait() const { return services_.wait; }
+EventPump* MainWindow::Pump() const { return services_.pump; }
+ScreenMetrics* MainWindow::Metrics() const
+{
+    return services_.metrics ? services_.metrics : &bb::Screen();
+}
+
+template <class T>
+T* MainWindow::Register(T* control, const std::string& name, ControlKind kind, float left, float top,
+                        float width, float height, bool visible)
+{
+    Controls.push_back({control, name, kind, left, top, width, height, visible});
+    auto* w = qobject_cast<QWidget*>(control);
+    if (w && kind != ControlKind::Menu) {
+        w->setObjectName(QString::fromStdString(name));
+        MoveControlTwips(w, left, top, width, height);
+        w->setVisible(visible);
+    }
+    return control;
+}
+
+namespace {
+
+QFont DesignFont(const char* family, double points, bool bold = false, bool italic = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void SetTextColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void MainWindow::CreateControls()
+{
+    const QColor labelBrown = ColorFromBGR(0x004080);
+
+    // Light-weight controls first: they lie below the window-backed ones.
+    imgBackGroundMain = Register(new ImageBox(this), "imgBackGroundMain", ControlKind::Image, 0, 0,
+                                 19200, 14400);
+    imgBackGroundMain->SetStretch(true);
+    imgWaterMark[1] = Register(new ImageBox(this), "imgWaterMark(1)", ControlKind::Image, 960, 3375,
+                               4020, 3780);
+    imgWaterMark[2] = Register(new ImageBox(this), "imgWaterMark(2)", ControlKind::Image, 720, 8760,
+                               4110, 3750);
+    imgWaterMark[3] = Register(new ImageBox(this), "imgWaterMark(3)", ControlKind::Image, 6000, 3870,
+                               12810, 8685);
+    imgScroll[1] = Register(new ImageBox(this), "imgScroll(1)", ControlKind::Image, 4890, 3320, 615, 3885);
+    imgScroll[2] = Register(new ImageBox(this), "imgScroll(2)", ControlKind::Image, 4910, 8680, 615, 3900,
+                            false);
+    imgScroll[3] = Register(new ImageBox(this), "imgScroll(3)", ControlKind::Image, 18360, 3860, 450,
+                            9300, false);
+    lblScroll[1] = Register(new Label(this), "lblScroll(1)", ControlKind::Label, 5040, 3360, 465, 3810);
+    lblScroll[2] = Register(new Label(this), "lblScroll(2)", ControlKind::Label, 5040, 8730, 450, 3825);
+    lblScroll[3] = Register(new Label(this), "lblScroll(3)", ControlKind::Label, 18240, 4590, 645, 7890);
+    imgGarlic[1] = Register(new ImageBox(this), "imgGarlic(1)", ControlKind::Image, 4965, 4605, 405, 435);
+    imgGarlic[2] = Register(new ImageBox(this), "imgGarlic(2)", ControlKind::Image, 4980, 10350, 405, 465,
+                            false);
+    imgGarlic[3] = Register(new ImageBox(this), "imgGarlic(3)", ControlKind::Image, 18360, 8010, 360, 435);
+    for (int i = 1; i <= 3; ++i) {
+        imgScroll[i]->SetStretch(true);
+        imgGarlic[i]->SetStretch(true);
+        imgWaterMark[i]->SetStretch(true);
+    }
+    imgLIRefreser = Register(new ImageBox(this), "imgLIRefreser", ControlKind::Image, 720, 9120, 4215, 375,
+                             false);
+    imgVideoChapters = Register(new ImageBox(this), "imgVideoChapters", ControlKind::Image, 510, 8040,
+                                3735, 675, false);
+    imgKnots = Register(new ImageBox(this), "imgKnots", ControlKind::Image, 525, 8025, 3720, 675, false);
+    imgTips = Register(new ImageBox(this), "imgTips", ControlKind::Image, 525, 8025, 3720, 690, false);
+    imgAddToFavorites = Register(new ImageBox(this), "imgAddToFavorites", ControlKind::Image, 16680,
+                                 14760, 1455, 375, false);
+    imgAddToFavorites->setToolTip("Click to add current recipe to Favorites");
+    imgSortByName = Register(new ImageBox(this), "imgSortByName", ControlKind::Image, 3240, 14520, 750,
+                             1140, false);
+    imgSortByName->setToolTip("Sort by name");
+    imgSortByNum = Register(new ImageBox(this), "imgSortByNum", ControlKind::Image, 5880, 14640, 750,
+                            1185, false);
+    imgSortByNum->setToolTip("Sort by number");
+
+    lblCategory = Register(new Label(this), "lblCategory", ControlKind::Label, 6240, 3180, 11985, 600);
+    lblCategory->setFont(DesignFont("Times New Roman", 18, true));
+    SetTextColor(lblCategory, labelBrown);
+    lblCategory->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblRecipeNum = Register(new Label(this), "lblRecipeNum", ControlKind::Label, 6105, 12660, 2415, 555);
+    Label1 = Register(new Label(this), "Label1", ControlKind::Label, 8610, 12660, 1590, 555);
+    Label1->setText("Total");
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal = Register(new Label(this), "lblTotal", ControlKind::Label, 10440, 12660, 1755, 570);
+    for (Label* l : {lblRecipeNum, Label1, lblTotal}) {
+        l->setFont(DesignFont("Times New Roman", 15.75, true));
+        SetTextColor(l, labelBrown);
+    }
+    lblTotal->setAlignment(Qt::AlignCenter);
+    lblRecipeNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblFound = Register(new Label(this), "lblFound", ControlKind::Label, 885, 12645, 4110, 675);
+    lblFound->setText("Found");
+    lblFound->setAlignment(Qt::AlignCenter);
+    lblFound->setFont(DesignFont("Times New Roman", 14.25));
+    SetTextColor(lblFound, Qt::black);
+    lblFamily = Register(new Label(this), "lblFamily", ControlKind::Label, 17040, 4680, 1215, 435);
+    lblFamily->setAlignment(Qt::AlignCenter);
+    lblFamily->setFont(DesignFont("Arial", 9.75, true));
+    lblVideoText = Register(new Label(this), "lblVideoText", ControlKind::Label, 9360, 5160, 6495, 495,
+                            false);
+    lblVideoText->setText("Title");
+    lblVideoText->setAlignment(Qt::AlignCenter);
+    lblVideoText->setFont(DesignFont("SimSun", 18, false, true));
+    lblJustWithPics = Register(new Label(this), "lblJustWithPics", ControlKind::Label, 720, 14760, 3705,
+                               315);
+    lblJustWithPics->setText("Show only recipes with pictures.");
+    lblJustWithPics->setFont(DesignFont("Arial", 8.25));
+    SetTextColor(lblJustWithPics, Qt::black);
+
+    Shape1 = Register(new Shape(this), "Shape1", ControlKind::Shape, 6240, 3960, 12105, 8505, false);
+    Shape2 = Register(new Shape(this), "Shape2", ControlKind::Shape, 6240, 8355, 11985, 4095, false);
+    Shape3 = Register(new Shape(this), "Shape3", ControlKind::Shape, 6240, 3960, 10815, 4215, false);
+    ShapeBrowser = Register(new Shape(this), "ShapeBrowser", ControlKind::Shape, 5970, 3830, 12845, 8745,
+                            false);
+    shpMediaPlayer = Register(new Shape(this), "shpMediaPlayer", ControlKind::Shape, 8250, 5040, 8075,
+                              6075, false);
+
+    // Window-backed controls.
+    frPic = Register(new QFrame(this), "frPic", ControlKind::Frame, 9000, 840, 2055, 1455, false);
+    frPic->setFrameShape(QFrame::NoFrame);
+    frPic->setAutoFillBackground(true);
+    {
+        QPalette p = frPic->palette();
+        p.setColor(QPalette::Window, ColorFromBGR(0xC0C0C0));
+        frPic->setPalette(p);
+    }
+    imgPicture = Register(new ImageBox(frPic), "imgPicture", ControlKind::Image, 0, 0, 2055, 1455);
+    imgPicture->setToolTip("Click to see recipe");
+    imgPicture->setCursor(Qt::PointingHandCursor);
+
+    for (int i = 1; i <= 2; ++i) {
+        auto* list = new ListView(this);
+        list->SetForeColor(ColorFromBGR(0xFFFFFF));
+        list->setFont(i == 1 ? DesignFont("Arial", 12) : DesignFont("Arial", 8.25));
+        lvwX[i] = Register(list, "lvwX(" + std::to_string(i) + ")", ControlKind::ListView,
+                           i == 1 ? 960 : 720, i == 1 ? 3375 : 8760, i == 1 ? 4020 : 4110,
+                           i == 1 ? 3780 : 3750);
+    }
+    lvwX[1]->SetColumns({ListColumn{TwipsToPixelsX(2547), Qt::AlignLeft}});
+    lvwX[2]->SetColumns({ListColumn{TwipsToPixelsX(495), Qt::AlignLeft},
+                         ListColumn{TwipsToPixelsX(882), Qt::AlignRight},
+                         ListColumn{TwipsToPixelsX(2540), Qt::AlignLeft}});
+
+    rtbSee = Register(new RichTextBox(this), "rtbSee", ControlKind::RichTextBox, 6240, 3960, 12105, 8505);
+    rtbSee->setFont(DesignFont("Times New Roman", 8.25));
+    rtbSee->Locked(true);
+    rtbSee->setFrameShape(QFrame::NoFrame);
+    rtbT = Register(new RichTextBox(this), "rtbT", ControlKind::RichTextBox, 10320, 6480, 615, 975, false);
+
+    chkFocusCatcher = Register(new QCheckBox(this), "chkFocusCatcher", ControlKind::CheckBox, 19500,
+                               15000, 195, 195);
+    chkJustWithPictures = Register(new QCheckBox(this), "chkJustWithPictures", ControlKind::CheckBox, 360,
+                                   14760, 165, 180);
+    chkJustWithPictures->setAutoFillBackground(true);
+    {
+        QPalette p = chkJustWithPictures->palette();
+        p.setColor(QPalette::Window, ColorFromBGR(0x808080));
+        chkJustWithPictures->setPalette(p);
+    }
+    prbProgress = Register(new QProgressBar(this), "prbProgress", ControlKind::ProgressBar, 810, 13140,
+                           4455, 135, false);
+    prbProgress->setRange(0, 100);
+    prbProgress->setTextVisible(false);
+
+    auto button = [&](PictureButton*& b, const char* name, float l, float t, float w, float h,
+                      const char* tip, bool visible = true) {
+        b = Register(new PictureButton(this), name, ControlKind::PictureButton, l, t, w, h, visible);
+        if (tip)
+            b->setToolTip(tip);
+    };
+    button(ibBack, "ibBack", 270, 13335, 2760, 930, nullptr);
+    button(ibReset, "ibReset", 3060, 13335, 2550, 930, "Return To Favorites");
+    button(ibNext, "ibNext", 5650, 13335, 2775, 930, nullptr);
+    button(ibHelp, "ibHelp", 8470, 13335, 2085, 945, "Get Help");
+    button(ibSearch, "ibSearch", 10605, 13335, 2100, 945, "Find Recipes");
+    button(ibAdd, "ibAdd", 12740, 13335, 2010, 945, "Add/Remove Recipes");
+    button(ibPrint, "ibPrint", 14780, 13335, 2085, 945, nullptr);
+    button(ibExit, "ibExit", 16910, 13335, 1990, 945, "Quit the Program");
+    button(ibRecipeButton, "ibRecipeButton", 14160, 12600, 2100, 525, nullptr);
+    button(ibPhotoButton, "ibPhotoButton", 16320, 12600, 1935, 525, nullptr);
+    button(ibELeft, "ibELeft", 17040, 5160, 555, 630, "Previous ", false);
+    button(ibERight, "ibERight", 17745, 5160, 555, 630, "Next", false);
+    button(ibCatUp, "ibCatUp", 4905, 2655, 630, 660, nullptr);
+    button(ibCatDown, "ibCatDown", 4305, 2655, 540, 660, nullptr);
+    button(ibChUp, "ibChUp", 4905, 8025, 630, 690, nullptr);
+    button(ibChDown, "ibChDown", 4290, 8025, 570, 690, nullptr);
+    button(ibRecipeUp, "ibRecipeUp", 18300, 3840, 525, 615, nullptr, false);
+    button(ibRecipeDown, "ibRecipeDown", 18330, 12555, 510, 615, nullptr);
+
+    WebBrowser[0] = Register(new BrowserPane(this), "WebBrowser(0)", ControlKind::Browser, 6360, 2760,
+                             735, 615, false);
+
+    Register<QObject>(nullptr, "imlIcons", ControlKind::ImageList, 0, 0, 0, 0, false);
+    Register<QObject>(nullptr, "ImageList1", ControlKind::ImageList, 0, 0, 0, 0, false);
+
+    auto timer = [&](QTimer*& t, const char* name, int ms, bool singleShot) {
+        t = Register(new QTimer(this), name, ControlKind::Timer, 0, 0, 0, 0, false);
+        t->setInterval(ms);
+        t->setSingleShot(singleShot);
+    };
+    timer(tmrScrolls, "tmrScrolls", 300, false);
+    timer(tmrFFFR, "tmrFFFR", 200, false);
+    timer(tmrResize, "tmrResize", 100, true);
+    timer(tmrTread, "tmrTread", 3000, false);
+
+    mnuPopUp = Register(new QMenu("PopUp", this), "mnuPopUp", ControlKind::Menu, 0, 0, 0, 0, false);
+    mnuPopUpAddToFavorites = mnuPopUp->addAction("&Add to Favorites");
+    mnuPopUpRemoveFromFavorites = mnuPopUp->addAction("&Remove From Favorites");
+    mnuPopUpSeparator1 = mnuPopUp->addSeparator();
+    mnuPopUpEdit = mnuPopUp->addAction("&Edit...");
+    mnuPopUpDelete = mnuPopUp->addAction("&Delete...");
+    Register<QObject>(mnuPopUpAddToFavorites, "mnuPopUpAddToFavorites", ControlKind::Menu, 0, 0, 0, 0);
+    Register<QObject>(mnuPopUpRemoveFromFavorites, "mnuPopUpRemoveFromFavorites", ControlKind::Menu, 0,
+                      0, 0, 0);
+    Register<QObject>(mnuPopUpSeparator1, "mnuPopUpSeparator1", ControlKind::Menu, 0, 0, 0, 0);
+    Register<QObject>(mnuPopUpEdit, "mnuPopUpEdit", ControlKind::Menu, 0, 0, 0, 0);
+    Register<QObject>(mnuPopUpDelete, "mnuPopUpDelete", ControlKind::Menu, 0, 0, 0, 0);
+
+    // Window-backed controls above the light-weight ones.
+    for (const ControlEntry& c : Controls) {
+        switch (c.kind) {
+        case ControlKind::ListView:
+        case ControlKind::RichTextBox:
+        case ControlKind::PictureButton:
+        case ControlKind::CheckBox:
+        case ControlKind::Frame:
+        case ControlKind::ProgressBar:
+        case ControlKind::Browser:
+            if (auto* w = qobject_cast<QWidget*>(c.control))
+                w->raise();
+            break;
+        default:
+            break;
+        }
+    }
+
+    ConnectControls();
+}
+
+void MainWindow::ConnectControls()
+{
+    // Every handler runs guarded: no error leaves an event handler.
+    auto on = [this](auto handler) {
+        return [this, handler](auto&&...) { Guarded([&] { (this->*handler)(); }); };
+    };
+    auto twipsX = [this](int px) { return float(px) * TwipsPerPixelX(); };
+    auto twipsY = [this](int px) { return float(px) * TwipsPerPixelY(); };
+
+    for (int i = 1; i <= 2; ++i) {
+        ListView* L = lvwX[i];
+        connect(L, &ListView::MouseDown, this,
+                [this, i, twipsX, twipsY](int, Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint p) {
+                    Guarded([&] { lvwX_MouseDown(i, OldMouseButton(b), OldShiftState(s), twipsX(p.x()),
+                                                 twipsY(p.y())); });
+                });
+        connect(L, &ListView::MouseMove, this,
+                [this, i, twipsX, twipsY](int, Qt::MouseButtons b, Qt::KeyboardModifiers s, QPoint p) {
+                    int button = 0;
+                    if (b & Qt::LeftButton)
+                        button |= 1;
+                    if (b & Qt::RightButton)
+                        button |= 2;
+                    Guarded([&] { lvwX_MouseMove(i, button, OldShiftState(s), twipsX(p.x()), twipsY(p.y())); });
+                });
+        connect(L, &ListView::KeyDown, this, [this, i](int key, Qt::KeyboardModifiers s, bool) {
+            int code = OldKeyCode(key);
+            Guarded([&] { lvwX_KeyDown(i, code, OldShiftState(s)); });
+        });
+        connect(L, &ListView::KeyUp, this, [this, i](int, Qt::KeyboardModifiers, bool autoRepeat) {
+            if (!autoRepeat)
+                Guarded([&] { lvwX_KeyUp(i); });
+        });
+        connect(L, &ListView::GotFocus, this, [this, i] { Guarded([&] { lvwX_GotFocus(i); }); });
+    }
+
+    connect(ibExit, &PictureButton::Click, this, on(&MainWindow::ibExit_Click));
+    connect(ibBack, &PictureButton::Click, this, on(&MainWindow::ibBack_Click));
+    connect(ibReset, &PictureButton::Click, this, on(&MainWindow::ibReset_Click));
+    connect(ibNext, &PictureButton::Click, this, on(&MainWindow::ibNext_Click));
+    connect(ibHelp, &PictureButton::Click, this, on(&MainWindow::ibHelp_Click));
+    connect(ibSearch, &PictureButton::Click, this, on(&MainWindow::ibSearch_Click));
+    connect(ibAdd, &PictureButton::Click, this, on(&MainWindow::ibAdd_Click));
+    connect(ibPrint, &PictureButton::Click, this, on(&MainWindow::ibPrint_Click));
+    connect(ibRecipeButton, &PictureButton::Click, this, on(&MainWindow::ibRecipeButton_Click));
+    connect(ibPhotoButton, &PictureButton::Click, this, on(&MainWindow::ibPhotoButton_Click));
+    connect(ibELeft, &PictureButton::MouseUp, this, on(&MainWindow::ibELeft_MouseUp));
+    connect(ibERight, &PictureButton::MouseUp, this, on(&MainWindow::ibERight_MouseUp));
+    connect(ibCatUp, &PictureButton::MouseDown, this, on(&MainWindow::ibCatUp_MouseDown));
+    connect(ibCatUp, &PictureButton::MouseUp, this, on(&MainWindow::ibCatUp_MouseUp));
+    connect(ibCatDown, &PictureButton::MouseDown, this, on(&MainWindow::ibCatDown_MouseDown));
+    connect(ibCatDown, &PictureButton::MouseUp, this, on(&MainWindow::ibCatDown_MouseUp));
+    connect(ibChUp, &PictureButton::MouseDown, this, on(&MainWindow::ibChUp_MouseDown));
+    connect(ibChUp, &PictureButton::MouseUp, this, on(&MainWindow::ibChUp_MouseUp));
+    connect(ibChDown, &PictureButton::MouseDown, this, on(&MainWindow::ibChDown_MouseDown));
+    connect(ibChDown, &PictureButton::MouseUp, this, on(&MainWindow::ibChDown_MouseUp));
+    connect(ibRecipeUp, &PictureButton::MouseDown, this, on(&MainWindow::ibRecipeUp_MouseDown));
+    connect(ibRecipeUp, &PictureButton::MouseUp, this, on(&MainWindow::ibRecipeUp_MouseUp));
+    connect(ibRecipeDown, &PictureButton::MouseDown, this, on(&MainWindow::ibRecipeDown_MouseDown));
+    connect(ibRecipeDown, &PictureButton::MouseUp, this, on(&MainWindow::ibRecipeDown_MouseUp));
+
+    connect(imgPicture, &ImageBox::Click, this, on(&MainWindow::imgPicture_Click));
+    connect(imgAddToFavorites, &ImageBox::Click, this, on(&MainWindow::imgAddToFavorites_Click));
+    connect(imgSortByName, &ImageBox::Click, this, on(&MainWindow::imgSortByName_Click));
+    connect(imgSortByNum, &ImageBox::Click, this, on(&MainWindow::imgSortByNum_Click));
+    connect(imgBackGroundMain, &ImageBox::Click, this, on(&MainWindow::imgBackGroundMain_Click));
+    connect(imgBackGroundMain, &ImageBox::DblClick, this, on(&MainWindow::imgBackGroundMain_DblClick));
+    connect(lblJustWithPics, &Label::Click, this, on(&MainWindow::lblJustWithPics_Click));
+    connect(chkJustWithPictures, &QCheckBox::clicked, this, on(&MainWindow::chkJustWithPictures_Click));
+
+    for (int i = 1; i <= 3; ++i) {
+        connect(lblScroll[i], &Label::MouseDown, this, [this, i, twipsX, twipsY](int b, int s, int x, int y) {
+            Guarded([&] { lblScroll_MouseDown(i, b, s, twipsX(x), twipsY(y)); });
+        });
+        connect(lblScroll[i], &Label::MouseUp, this, [this, i, twipsX, twipsY](int b, int s, int x, int y) {
+            Guarded([&] { lblScroll_MouseUp(i, b, s, twipsX(x), twipsY(y)); });
+        });
+        connect(lblScroll[i], &Label::DblClick, this, [this, i] { Guarded([&] { lblScroll_DblClick(i); }); });
+        connect(imgGarlic[i], &ImageBox::MouseDown, this, [this, i, twipsX, twipsY](int b, int s, int x, int y) {
+            Guarded([&] { imgGarlic_MouseDown(i, b, s, twipsX(x), twipsY(y)); });
+        });
+        connect(imgGarlic[i], &ImageBox::MouseMove, this, [this, i, twipsX, twipsY](int b, int s, int x, int y) {
+            Guarded([&] { imgGarlic_MouseMove(i, b, s, twipsX(x), twipsY(y)); });
+        });
+        connect(imgGarlic[i], &ImageBox::MouseUp, this, [this, i, twipsX, twipsY](int b, int s, int x, int y) {
+            Guarded([&] { imgGarlic_MouseUp(i, b, s, twipsX(x), twipsY(y)); });
+        });
+    }
+
+    connect(rtbSee, &RichTextBox::Change, this, on(&MainWindow::rtbSee_Change));
+    connect(rtbSee, &RichTextBox::SelChange, this, on(&MainWindow::rtbSee_SelChange));
+
+    connect(mnuPopUpAddToFavorites, &QAction::triggered, this,
+            on(&MainWindow::mnuPopUpAddToFavorites_Click));
+    connect(mnuPopUpRemoveFromFavorites, &QAction::triggered, this,
+            on(&MainWindow::mnuPopUpRemoveFromFavorites_Click));
+
+    connect(tmrScrolls, &QTimer::timeout, this, on(&MainWindow::tmrScrolls_Timer));
+    connect(tmrResize, &QTimer::timeout, this, on(&MainWindow::tmrResize_Timer));
+}
 
 int MainWindow::ControlIndex(const QObject* control) const
 {
@@ -66,10 +524,193 @@ int MainWindow::ControlIndex(const QObject* control) const
     return -1;
 }
 
-MessageService* MainWindow::Messages() const { return services_.messages; }
-WaitService* MainWindow::Wait() const { return services_.wait; }
-EventPump* MainWindow::Pump() const { return services_.pump; }
-ScreenMetrics* MainWindow::Metrics() const { return services_.metrics; }
+// ---------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------
+
+bool MainWindow::StartupFailure(const std::string& text)
+{
+    Guarded([&] { Messages()->MsgBox("Brinebook cannot start.\r\n" + text, MsgButtons::OK, MsgIcon::Critical); });
+    return false;
+}
+
+bool MainWindow::Form_Load()
+{
+    try {
+        // Data location and file paths.
+        std::string dir = CurrentDirectory.empty() ? QDir::currentPath().toStdString() : CurrentDirectory;
+        if (!dir.empty() && dir.back() != '/')
+            dir += '/';
+        const std::string dataFolder = dir + "Data/";
+        if (!fso->FolderExists(dataFolder))
+            return StartupFailure("The data folder \"" + dataFolder + "\" was not found.");
+        Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
+        Store->strPath = dataFolder;
+        if (!Store->ChoosePaths(CommandLine))
+            return false;   // ChoosePaths has said why
+        Guarded([&] { Store->RecoverInterruptedUpdate(); });
+        const std::string stockProblem = Store->CheckStockIndex();
+        if (!stockProblem.empty())
+            return StartupFailure(stockProblem);
+
+        // Edit mode.
+        const std::string upper = ToCp1252(FromCp1252(CommandLine).toUpper());
+        EditMode = upper.find("/E") != std::string::npos;
+        Store->EditMode = EditMode;
+        if (EditMode)
+            rtbSee->Locked(false);
+
+        // Design geometry.
+        const ControlEntry& bg = Controls[size_t(ControlIndex(imgBackGroundMain))];
+        AspectRatio = bg.Height / bg.Width;
+        DesignHeight = bg.Height;
+        DesignWidth = bg.Width;
+        InitResize();
+
+        // The background picture.
+        const std::string background = fso->Resolve(strPath() + "RecipeView.jpg");
+        try {
+            imgBackGroundMain->LoadPicture(FromCp1252(background));
+        } catch (const RuntimeError& e) {
+            return StartupFailure(e.number == 53
+                                      ? "The file \"" + background + "\" was not found."
+                                      : "The picture \"" + background + "\" cannot be read.");
+        }
+        LoadArtwork();
+
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+        // String tokens and the two list models.
+        objQStrings = std::make_shared<QStrings>();
+        VList[1] = std::make_shared<VirtualList>(this, Pump());
+        VList[2] = std::make_shared<VirtualList>(this, Pump());
+        objCategories = std::make_shared<Categories>(*VList[1], *this, *Messages(), fso);
+        objCategories->strCategoriesFileName = Store->strCategoriesFileName;
+
+        // The record files and the description pair.
+        Store->OpenQDB_IND_Normal();
+        Guarded([&] { Store->OpenCatD(); });
+
+        // The categories.
+        try {
+            LoadCategories();
+        } catch (const RuntimeError& e) {
+            return StartupFailure(e.description);
+        }
+
+        // Layout and the first view.
+        ResizeIt();
+        std::string favorites = "MY FAVORITES";
+        SimulateCategoryClick(favorites);
+        rtbSee->Transparent(true);
+        SubclassMainWindow();
+        return true;
+    } catch (const RuntimeError& e) {
+        return StartupFailure(e.description);
+    } catch (const std::exception& e) {
+        return StartupFailure(e.what());
+    }
+}
+
+void MainWindow::LoadArtwork()
+{
+    // The pictures lie in the data folder's "art/" folder, named after the
+    // window and the control: "main_ibBack_normal.png", "main_imgGarlic.png".
+    const std::string folder = strPath() + "art/";
+    auto art = [&](const std::string& name) -> QPixmap {
+        const std::string path = fso->Resolve(folder + name + ".png");
+        if (!fso->FileExists(path))
+            return QPixmap();
+        return QPixmap(FromCp1252(path));
+    };
+    for (const ControlEntry& c : Controls) {
+        auto* b = qobject_cast<PictureButton*>(c.control);
+        if (c.kind != ControlKind::PictureButton || !b)
+            continue;
+        const QPixmap normal = art("main_" + c.Name + "_normal");
+        if (normal.isNull())
+            continue;
+        b->SetPicture(normal);
+        const QPixmap down = art("main_" + c.Name + "_pressed");
+        if (!down.isNull())
+            b->SetDownPicture(down);
+        const QPixmap disabled = art("main_" + c.Name + "_disabled");
+        if (!disabled.isNull())
+            b->SetDisabledPicture(disabled);
+    }
+    auto imageArt = [&](ImageBox* img, const std::string& name) {
+        const QPixmap p = art(name);
+        if (img && !p.isNull())
+            img->SetPicture(p);
+    };
+    imageArt(imgWaterMark[1], "main_imgWaterMark1");
+    imageArt(imgWaterMark[2], "main_imgWaterMark2");
+    imageArt(imgScroll[1], "main_imgScroll1");
+    imageArt(imgScroll[2], "main_imgScroll2");
+    for (int i = 1; i <= 3; ++i)
+        imageArt(imgGarlic[i], "main_imgGarlic");
+    imageArt(imgVideoChapters, "main_imgVideoChapters");
+    imageArt(imgKnots, "main_imgKnots");
+    imageArt(imgTips, "main_imgTips");
+    imlIcons.assign(5, QPixmap());
+    imlIcons[2] = art("icon_Camera");
+    imlIcons[4] = art("icon_Camcoder");
+    for (int i = 1; i <= 2; ++i)
+        for (int k : {2, 4})
+            if (!imlIcons[size_t(k)].isNull())
+                lvwX[i]->SetSmallIcon(k, imlIcons[size_t(k)]);
+    ImageList1.clear();
+    for (const char* key : {"Scroll3", "Scroll3-2", "Pause", "Play"})
+        ImageList1.emplace_back(key, art(std::string("main_") + key));
+    // The track of the reading pane starts with the recipes' picture.
+    if (!ImageList1.empty())
+        imageArt(imgScroll[3], "main_Scroll3");
+}
+
+// ---------------------------------------------------------------------------
+// Shutdown
+// ---------------------------------------------------------------------------
+
+void MainWindow::Form_Resize()
+{
+    Guarded([&] { ResizeIt(); });
+}
+
+void MainWindow::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    RestoreWindowProc();
+    Guarded([&] { frmSearch_Unload(); });
+    Guarded([&] {
+        if (Store)
+            Store->CloseAll();
+    });
+    if (EndProcessOnUnload)
+        QCoreApplication::quit();
+}
+
+void MainWindow::ibExit_Click()
+{
+    SoundClick();
+    close();   // the close event runs Form_Unload
+}
+
+// ---------------------------------------------------------------------------
+// Window-message hook
+// ---------------------------------------------------------------------------
+
+void MainWindow::SubclassMainWindow() { Subclassed = true; }
+void MainWindow::RestoreWindowProc() { Subclassed = false; }
+
+void MainWindow::WindowProc(QEvent* e)
+{
+    if (Subclassed && int(e->type()) == kRefreshWatermarksEvent) {
+        Guarded([&] { RefreshLvwX(1); });
+        Guarded([&] { RefreshLvwX(2); });
+    }
+}
 
 bool MainWindow::event(QEvent* e)
 {
@@ -85,19 +726,139 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    if (!unloaded_)
-        Form_Unload();
+    Form_Unload();
     e->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // The window sees every key before the control that has the focus.
+    if (e->type() == QEvent::KeyPress && !unloaded_) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w == QApplication::focusWidget() && w->window() == this) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            int code = OldKeyCode(ke->key());
+            int shift = OldShiftState(ke->modifiers());
+            if (code != 0) {
+                Guarded([&] { Form_KeyDown(code, shift); });
+                // A list acts on no key itself; its own handler follows through
+                // its key signal. Elsewhere a key the window swallowed stops here.
+                if (code == 0 && !qobject_cast<ListView*>(w))
+                    return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
+
+// ---------------------------------------------------------------------------
+// The store and the categories, seen from the window
+// ---------------------------------------------------------------------------
+
+namespace {
+const std::string kNoText;
+}
+
+const std::string& MainWindow::strPath() const { return Store ? Store->strPath : kNoText; }
+const std::string& MainWindow::strPathCD() const { return Store ? Store->strPathCD : kNoText; }
+const std::string& MainWindow::strStockPicturePath() const
+{
+    return Store ? Store->strStockPicturePath : kNoText;
+}
+const std::string& MainWindow::strCustomPicturePath() const
+{
+    return Store ? Store->strCustomPicturePath : kNoText;
+}
+const std::string& MainWindow::strSearchQDBFileName() const
+{
+    return Store ? Store->strSearchQDBFileName : kNoText;
+}
+const std::string& MainWindow::strSearchINDFileName() const
+{
+    return Store ? Store->strSearchINDFileName : kNoText;
+}
+int32_t MainWindow::OriginalNumRecords() { return Store ? Store->OriginalNumRecords : 0; }
+int32_t MainWindow::TotalNumRecords() const { return Store ? Store->TotalNumRecords : 0; }
+std::string MainWindow::GetRecipeTitle(int32_t RecipeNum)
+{
+    return Store ? Store->GetRecipeTitle(RecipeNum) : std::string();
+}
+std::string MainWindow::GetRecipeRTF(int32_t RecipeNum)
+{
+    if (!Store)
+        throw RuntimeError(63, "Bad Recipe Number");
+    return Store->GetRecipeRTF(RecipeNum);
+}
+
+void MainWindow::LoadCategories()
+{
+    if (objCategories)
+        objCategories->LoadCategories();
+}
+void MainWindow::UpdateCategoryFile()
+{
+    if (objCategories)
+        objCategories->UpdateCategoryFile();
+}
+bool MainWindow::IsInFavorites(int RecipeNum)
+{
+    return objCategories && objCategories->IsInFavorites(RecipeNum);
+}
+void MainWindow::AddToFavorites(int RecipeNum)
+{
+    if (objCategories)
+        objCategories->AddToFavorites(RecipeNum);
+}
+void MainWindow::RemoveFromFavorites(int RecipeNum)
+{
+    if (objCategories)
+        objCategories->RemoveFromFavorites(RecipeNum);
+}
+bool MainWindow::HasPicture(const std::string& RecipeNumText)
+{
+    return objCategories && objCategories->HasPicture(RecipeNumText);
+}
+void MainWindow::AddToAllWithPicture(int RecipeNum)
+{
+    if (objCategories)
+        objCategories->AddToAllWithPicture(RecipeNum);
+}
+void MainWindow::RemoveFromAllWithPicture(int RecipeNum)
+{
+    if (objCategories)
+        objCategories->RemoveFromAllWithPicture(RecipeNum);
+}
+int32_t MainWindow::RecalculateTotalRecipes()
+{
+    if (!Store)
+        return 0;
+    const int32_t total = Store->RecalculateTotalRecipes();
+    TotalRecipes(total);
+    return total;
+}
+void MainWindow::ClearCategoryList()
+{
+    if (lvwX[1])
+        lvwX[1]->SetRowCount(0);
+    LastFirst1 = 0;
+}
+std::string MainWindow::CategoryCaption()
+{
+    return lblCategory ? ToCp1252(lblCategory->text()) : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Running the program
+// ---------------------------------------------------------------------------
 
 int RunBrinebook(QApplication& app)
 {
     MainWindow w;
+    QStringList args = app.arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    w.CommandLine = ToCp1252(args.join(' '));
+    w.EndProcessOnUnload = true;
     if (!w.Form_Load())
         return 1;
     w.show();

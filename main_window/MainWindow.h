@@ -21,6 +21,9 @@
 //   fail, as their comments say.
 //
 // The implementation is split by subject; each section below names its file.
+#include "store/CategoryHost.h"
+#include "store/ListHost.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPixmap>
@@ -44,6 +47,7 @@ class QTimer;
 namespace bb {
 
 class BrowserPane;
+class Categories;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -105,7 +109,11 @@ struct ControlEntry {
 // lists (the old private window message 4186). Still passed to QWidget::event.
 inline constexpr int kRefreshWatermarksEvent = 4186;
 
-class MainWindow : public QWidget /* , public ListHost (once store/ListHost.h is on main) */ {
+// The old platform's key codes (A-Z 65-90, Enter 13, F1 112, Page Up 33 ...)
+// for a Qt key; 0 for a key the program does not name.
+int OldKeyCode(int qtKey);
+
+class MainWindow : public QWidget, public ListHost, public CategoryHost {
     Q_OBJECT
 public:
     // Services are borrowed; nullptr takes the process-wide Qt implementation
@@ -161,6 +169,9 @@ public:
     std::shared_ptr<QStrings> objQStrings;
     std::shared_ptr<VirtualList> VList[3];   // VList[1] categories, VList[2] second list
     std::shared_ptr<RecordStore> Store;      // paths, counts, open record files
+    std::shared_ptr<Categories> objCategories;  // the categories file and its number sets
+    // Closing the window ends the event loop (set by RunBrinebook).
+    bool EndProcessOnUnload = false;
 
     // Forwarders to the store (paths and counts the other windows read).
     const std::string& strPath() const;
@@ -169,9 +180,9 @@ public:
     const std::string& strCustomPicturePath() const;
     const std::string& strSearchQDBFileName() const;
     const std::string& strSearchINDFileName() const;
-    int32_t OriginalNumRecords();
+    int32_t OriginalNumRecords() override;
     int32_t TotalNumRecords() const;
-    std::string GetRecipeTitle(int32_t RecipeNum);
+    std::string GetRecipeTitle(int32_t RecipeNum) override;
     std::string GetRecipeRTF(int RecipeNum);
 
     // Categories file and number sets, kept by the store; the main window is
@@ -181,13 +192,13 @@ public:
     bool IsInFavorites(int RecipeNum);
     void AddToFavorites(int RecipeNum);
     void RemoveFromFavorites(int RecipeNum);
-    bool HasPicture(const std::string& RecipeNumText);
+    bool HasPicture(const std::string& RecipeNumText) override;
     void AddToAllWithPicture(int RecipeNum);
     void RemoveFromAllWithPicture(int RecipeNum);
     // What the categories ask of the window.
-    int32_t RecalculateTotalRecipes();       // recounts the store, sets TotalRecipes
-    void ClearCategoryList();                // removes every row of lvwX[1]
-    std::string CategoryCaption();           // the caption of lblCategory
+    int32_t RecalculateTotalRecipes() override;  // recounts the store, sets TotalRecipes
+    void ClearCategoryList() override;           // removes every row of lvwX[1]
+    std::string CategoryCaption() override;      // the caption of lblCategory
 
     // Controls of this section.
     ImageBox* imgBackGroundMain = nullptr;   // background, 0, 0, 19200 x 14400, stretched
@@ -207,9 +218,9 @@ public:
     // "KNOTS", "TIPS" or "" (empty the model). Mode and First are written
     // back. Returns false when a newer fill interrupted this one; the caller
     // then stops its own remaining steps.
-    bool ShowRecipesIn_lvwX2(std::string& Mode, int32_t& First, int16_t Spare, bool Force);
-    void ShowItemsInLvw1(int& First, bool Force);
-    void ShowListItems(int16_t Index, int32_t First, bool Force);
+    bool ShowRecipesIn_lvwX2(std::string& Mode, int32_t& First, int16_t Spare, bool Force) override;
+    void ShowItemsInLvw1(int32_t& First, bool Force);
+    void ShowListItems(int16_t Index, int32_t First, bool Force) override;
     void EnsureLinesAvailable(int Index);
     void HighlightSelected(int Index, bool ScrollTo);
     void DivertFocusFrom(int Index);
@@ -219,16 +230,30 @@ public:
     void SetColumnsForRecipes_X2();
     void SetColumnsForKnots_X2();
 
+    // Whether the second list shows the recipe: every recipe while it shows all
+    // recipes, else the model's own items (not the tag, which may have been
+    // written before the fill ended).
+    bool IsListedIn_lvwX2(int32_t RecipeNum);
+    // The user holds the thumb or the track of list Index.
+    bool ScrollHeld(int Index) const;
+    // The list of all recipes: row position p shows the p-th recipe that is
+    // not deleted. The deleted numbers are collected when the list opens.
+    void CollectDeletedRecipes();
+    int32_t AllRecipesRowCount() const;
+    int32_t RecipeAtAllRecipesRow(int32_t Position) const;
+    std::vector<int32_t> AllRecipesDeleted;   // ascending
+    int32_t AllRecipesTotal = 0;              // TotalNumRecords when they were collected
+
     // Opening a category row (1-based row of lvwX[1]) or a second-list row.
     // Simulated: the call does not come from a press on that row.
     void CategoryClick(int ListRow, bool Simulated);
     void ChoiceClick(int ListRow, bool Simulated);
     void SortChoices(int Column, int Order);
     void SimulateCategoryClick(std::string& CatName);
-    void SimulateChoiceClick(const std::string& NumText);
+    void SimulateChoiceClick(const std::string& NumText) override;
 
     // Lines visible: 1 category list, 2 second list, 3 reading pane.
-    int16_t LinesPerPage(int16_t Index);
+    int16_t LinesPerPage(int16_t Index) override;
     void LinesPerPage(int Index, int n);
     int intLinesPerPage[4] = {0, 0, 0, 0};
 
@@ -273,10 +298,19 @@ public:
     //                                                    (MainWindowLayout.cpp)
     // =======================================================================
 
+    // A design rectangle scaled by the width and height ratios (design size /
+    // client size): left and width divided by rW, top and height by rH.
+    static PossitionItem ScaledRect(const PossitionItem& design, float rW, float rH);
+    // Whole rows of a given height that fit in a list of a given height, both
+    // first rounded to whole twips (halves to even), the quotient truncated.
+    static int RowsThatFit(double listHeightTwips, double rowHeightTwips);
+
     void InitResize();
     void ResizeIt();
     void PlaceRtbRes();
     void PlaceRtbCat();
+    void PlaceRtbOn(Shape* shape);
+    bool IsScrollTrack(const QObject* control) const;
     void DoFontSizes();
     void AdjustAllFontSizes(float Factor);
     void SetRtbFontSize(RichTextBox* Box, int& Size);
@@ -300,6 +334,8 @@ public:
     void SetWindowHeightTwips(float h);
     float TwipsPerPixelX() const;
     float TwipsPerPixelY() const;
+    int TwipsToPixelsX(float twips) const;
+    int TwipsToPixelsY(float twips) const;
     float WorkAreaWidthTwips() const;
     float WorkAreaHeightTwips() const;
     float ScreenWidthTwips() const;
@@ -327,7 +363,7 @@ public:
     // Current recipe: -1 none; outside -1..TotalNumRecords raises error 63.
     int CurrentRecipe() const;
     void CurrentRecipe(int n);
-    int32_t TotalRecipes();
+    int32_t TotalRecipes() override;
     void TotalRecipes(int32_t n);
     bool InPlaceEdit() const;
     void InPlaceEdit(bool v);
@@ -358,8 +394,8 @@ public:
     PictureButton* ibPhotoButton = nullptr;
 
     // Status line.
-    void DecorateWait(bool Waiting, const std::string& Extra);
-    void ReportRecipesFound(const std::string& Extra);
+    void DecorateWait(bool Waiting, const std::string& Extra) override;
+    void ReportRecipesFound(const std::string& Extra) override;
     void xShowProgress(int Percent, const std::string& Message);
     Label* lblFound = nullptr;
     QProgressBar* prbProgress = nullptr;
@@ -396,7 +432,7 @@ public:
     void SelectPrevious(int Index);
     void FlipDown(int Index, bool KeepRow);
     void FlipUp(int Index, bool KeepRow);
-    void RemoveFrom_lvwX2(int RecipeNum);
+    void RemoveFrom_lvwX2(int32_t RecipeNum) override;
     void ShowCheckBox(bool ShowBox);
     void chkJustWithPictures_Click() {}
     void lblJustWithPics_Click();
@@ -460,7 +496,7 @@ public:
     // Drawn scroll bars and press-and-hold line buttons     (MainWindowScroll.cpp)
     // =======================================================================
 
-    void UpdateScroll(int16_t Index, int32_t Spare, bool NoRefresh);
+    void UpdateScroll(int16_t Index, int32_t Spare, bool NoRefresh) override;
     void MoveGarlic(int Index);
     void Scroll_lvw(int Index);
     void lblScroll_MD(int& Index, float& MouseX, float& MouseY);
@@ -597,12 +633,21 @@ protected:
 
 private:
     void CreateControls();
+    void ConnectControls();
+    // Loads the pictures of the buttons, thumbs, tracks, watermarks and icons
+    // from the data folder's "art/" folder (a missing picture leaves the
+    // control as it is).
+    void LoadArtwork();
+    // Shows why the start-up cannot go on and returns false.
+    bool StartupFailure(const std::string& text);
     template <class T>
     T* Register(T* control, const std::string& name, ControlKind kind, float left, float top,
                 float width, float height, bool visible = true);
 
     Services services_;
     std::unique_ptr<FileSystemService> ownFso_;
+    std::unique_ptr<EventPump> ownPump_;
+    std::unique_ptr<WaitService> ownWait_;
     bool unloaded_ = false;
 };
 

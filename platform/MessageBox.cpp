@@ -3,17 +3,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringDecoder>
+
+#include "platform/Cp1252.h"
 
 namespace bb {
 
 namespace {
-
-QString FromCp1252Bytes(const std::string& bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
 
 MessageService* g_messages = nullptr;
 
@@ -21,7 +16,7 @@ MessageService* g_messages = nullptr;
 
 QString QtMessageService::DisplayText(const std::string& text)
 {
-    QString s = FromCp1252Bytes(text);
+    QString s = FromCp1252(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
@@ -32,7 +27,7 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const std::string& text,
                                                         QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(FromCp1252Bytes(title.empty() ? kAppTitle : title));
+    box->setWindowTitle(FromCp1252(title.empty() ? kAppTitle : title));
     box->setTextFormat(Qt::PlainText);
     box->setText(DisplayText(text));
     box->setIcon(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);

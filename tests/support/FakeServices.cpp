@@ -60,10 +60,19 @@ bool FolderFileSystem::FolderExists(const std::string& path)
 
 void FolderFileSystem::CopyFile(const std::string& src, const std::string& dst, bool overwrite)
 {
+    // The same error numbers as the real service: 53 no source, 76 no target
+    // folder, 58 target exists without overwrite, 75 anything else.
     std::error_code ec;
+    if (!fs::is_regular_file(src, ec))
+        throw RuntimeError(53);
+    fs::path target(dst);
+    if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec))
+        throw RuntimeError(76);
+    if (!overwrite && fs::exists(target, ec))
+        throw RuntimeError(58);
     fs::copy_file(src, dst, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
     if (ec)
-        throw RuntimeError(ec == std::errc::no_such_file_or_directory ? 53 : 75);
+        throw RuntimeError(75);
 }
 
 } // namespace bb::test

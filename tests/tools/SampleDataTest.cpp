@@ -1,0 +1,383 @@
+// The data folder built from the sample content: it loads through the record
+// store, its categories, pictures, descriptions and word index agree with the
+// recipes, and a second build keeps the user's files.
+#include "store/Categories.h"
+#include "store/RecordStore.h"
+#include "store/WordIndex.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/FakeServices.h"
+#include "tools/artwork/Artwork.h"
+#include "tools/sampledata/DataFolderBuilder.h"
+#include "tools/sampledata/SampleSource.h"
+#include "tools/wordindex/WordIndexBuilder.h"
+
+#include "platform/rtf/Rtf.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringDecoder>
+#include <QTextBlock>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace bb {
+namespace {
+
+const QString kSampleDir = QString(BRINEBOOK_SOURCE_DIR) + "/sample";
+
+QString FromBytes(const std::string& s)
+{
+    QStringDecoder d("windows-1252");
+    return d.decode(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+// The first paragraph of a stored rich text, as the program reads it.
+QString FirstParagraph(const std::string& rtf)
+{
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    return doc.begin().text();
+}
+
+class SampleData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new test::DataFolder;
+        source = new sample::Source(sample::LoadSource(kSampleDir));
+        report = new sample::BuildReport(
+            sample::BuildDataFolder(kSampleDir, QString::fromStdString(folder->Data())));
+    }
+    static void TearDownTestSuite()
+    {
+        delete report;
+        delete source;
+        delete folder;
+    }
+
+    void SetUp() override
+    {
+        store = std::make_unique<RecordStore>(msgs, wait, fsys);
+        store->strPath = folder->Data();
+        ASSERT_TRUE(store->ChoosePaths(""));
+        store->OpenQDB_IND_Normal();
+        store->OpenCatD();
+        totalRecipes = store->RecalculateTotalRecipes();
+    }
+
+    static std::string Data(const std::string& name) { return folder->Data() + name; }
+    static bool Exists(const std::string& name) { return QFile::exists(QString::fromStdString(Data(name))); }
+
+    // "Categories.ctg": line 1, then name and value pairs.
+    struct Categories {
+        std::string first;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    static Categories ReadCategories()
+    {
+        std::string bytes = folder->Read("Data/Categories.ctg");
+        std::vector<std::string> lines;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            std::size_t end = bytes.find("\r\n", pos);
+            EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+            if (end == std::string::npos)
+                break;
+            lines.push_back(bytes.substr(pos, end - pos));
+            pos = end + 2;
+        }
+        Categories c;
+        c.first = lines.empty() ? "" : lines[0];
+        EXPECT_EQ(lines.size() % 2, 1u) << "a name without its value";
+        for (std::size_t i = 1; i + 1 < lines.size(); i += 2)
+            c.rows.emplace_back(lines[i], lines[i + 1]);
+        return c;
+    }
+
+    static test::DataFolder* folder;
+    static sample::Source* source;
+    static sample::BuildReport* report;
+    test::ScriptedMessages msgs;
+    test::RecordingWait wait;
+    test::FolderFileSystem fsys;
+    std::unique_ptr<RecordStore> store;
+    int32_t totalRecipes = 0;
+};
+
+test::DataFolder* SampleData::folder = nullptr;
+sample::Source* SampleData::source = nullptr;
+sample::BuildReport* SampleData::report = nullptr;
+
+TEST_F(SampleData, TheContentIsACookbook)
+{
+    EXPECT_GE(source->recipes.size(), 40u);
+    EXPECT_GE(source->categories.size(), 12);
+    std::set<QString> kinds;
+    for (const sample::Recipe& r : source->recipes)
+        kinds.insert(r.kind);
+    for (const char* k : {"crab", "lobster", "shrimp", "oyster", "clam", "mussel", "scallop", "squid"})
+        EXPECT_TRUE(kinds.count(k)) << k;
+    EXPECT_TRUE(report->warnings.isEmpty()) << report->warnings.join("; ").toStdString();
+}
+
+TEST_F(SampleData, LoadsThroughTheRecordStoreWithAnEmptyCustomPair)
+{
+    EXPECT_EQ(store->CheckStockIndex(), "");
+    EXPECT_EQ(store->OriginalNumRecords, static_cast<int32_t>(source->recipes.size()));
+    EXPECT_EQ(store->TotalNumRecords, store->OriginalNumRecords);
+    EXPECT_EQ(totalRecipes, store->OriginalNumRecords);
+    EXPECT_EQ(folder->Read("Data/Custom Recipes.qdb"), "");
+    EXPECT_EQ(folder->Read("Data/Custom Recipes Index.ind"), "");
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(SampleData, EveryTitleIsTheFirstParagraphOfItsRichText)
+{
+    for (int32_t n = 1; n <= store->OriginalNumRecords; ++n) {
+        const std::string title = store->GetRecipeTitle(n);
+        EXPECT_EQ(FromBytes(title), source->recipes[static_cast<std::size_t>(n - 1)].title) << n;
+        const std::string rtf = store->GetRecipeRTF(n);
+        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << n;
+        EXPECT_EQ(FirstParagraph(rtf), FromBytes(title)) << n;
+        // Read back as the template writes a title: bold, underlined, 15 pt.
+        QTextDocument doc;
+        ReadRtf(rtf, doc);
+        QTextCharFormat f = doc.begin().begin().fragment().charFormat();
+        EXPECT_TRUE(f.fontWeight() >= QFont::Bold && f.fontUnderline()) << n;
+        EXPECT_EQ(f.fontPointSize(), 15) << n;
+        EXPECT_EQ(doc.begin().next().next().text().left(15), "COOKING TIME:  ") << n;
+    }
+}
+
+TEST_F(SampleData, TheCategoriesFileHasTheSpecialRowsThenTheCategories)
+{
+    Categories c = ReadCategories();
+    EXPECT_EQ(c.first, " " + std::to_string(source->recipes.size()) + " ");
+    // The program's own reader takes it as it is.
+    std::vector<CategoryEntry> loaded = ParseCategories(folder->Read("Data/Categories.ctg"), "Categories.ctg");
+    ASSERT_EQ(loaded.size(), c.rows.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i].Name + "=" + loaded[i].Value, c.rows[i].first + "=" + c.rows[i].second);
+    ASSERT_GE(c.rows.size(), 6u + source->categories.size());
+    const std::vector<std::string> special = {"MY FAVORITES", "BUYING AND PREPARATION TIPS", "VIDEO",
+                                              "KNOTS", "ALL RECIPES WITH PICTURES", "ALL RECIPES"};
+    for (std::size_t i = 0; i < special.size(); ++i)
+        EXPECT_EQ(c.rows[i].first, special[i]);
+    EXPECT_EQ(c.rows[5].second, "*");
+    for (int i = 0; i < source->categories.size(); ++i)
+        EXPECT_EQ(c.rows[6 + static_cast<std::size_t>(i)].first, source->categories[i].toStdString());
+
+    // Every number of every list names a stock recipe, once, in the list format.
+    std::vector<int32_t> favorites = ParseNumberLine(c.rows[0].second);
+    EXPECT_GE(favorites.size(), 3u);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        if (i >= 1 && i <= 3) {
+            EXPECT_EQ(c.rows[i].second, "") << c.rows[i].first;
+            continue;
+        }
+        if (i == 5)
+            continue;
+        const std::string& value = c.rows[i].second;
+        std::vector<int32_t> numbers = ParseNumberLine(value);
+        EXPECT_FALSE(numbers.empty()) << c.rows[i].first;
+        EXPECT_EQ(value, FormatNumberLine(numbers)) << c.rows[i].first;
+        std::set<int32_t> seen;
+        for (int32_t n : numbers) {
+            EXPECT_TRUE(n >= 1 && n <= store->OriginalNumRecords) << c.rows[i].first << " " << n;
+            EXPECT_TRUE(seen.insert(n).second) << c.rows[i].first << " twice " << n;
+            EXPECT_FALSE(store->GetRecipeTitle(n).empty());
+        }
+    }
+}
+
+TEST_F(SampleData, AnOrdinaryCategoryListsExactlyTheRecipesHoldingItsName)
+{
+    Categories c = ReadCategories();
+    for (std::size_t i = 6; i < c.rows.size(); ++i) {
+        const QString name = QString::fromStdString(c.rows[i].first);
+        std::vector<int32_t> expected;
+        for (std::size_t k = 0; k < source->recipes.size(); ++k) {
+            auto doc = sample::RecipeDocument(source->recipes[k]);
+            std::vector<std::string> words = IndexWordsOf(doc->toPlainText());
+            bool all = true;
+            for (const std::string& w : IndexWordsOf(name))
+                all = all && std::find(words.begin(), words.end(), w) != words.end();
+            if (all)
+                expected.push_back(static_cast<int32_t>(k + 1));
+        }
+        EXPECT_EQ(ParseNumberLine(c.rows[i].second), expected) << c.rows[i].first;
+    }
+}
+
+TEST_F(SampleData, ExactlyThePicturesSetHasRecipePictures)
+{
+    Categories c = ReadCategories();
+    std::vector<int32_t> set = ParseNumberLine(c.rows[4].second);
+    EXPECT_GE(set.size() * 3, source->recipes.size()) << "at least a third of the recipes";
+    std::set<int32_t> inSet(set.begin(), set.end());
+    for (int32_t n = 1; n <= store->OriginalNumRecords + 5; ++n) {
+        for (const char* ext : {".jpg", ".bmp", ".gif"}) {
+            const std::string file = "Food Photos/" + std::to_string(n) + ext;
+            bool want = inSet.count(n) && std::string(ext) == ".jpg";
+            EXPECT_EQ(Exists(file), want) << file;
+        }
+    }
+    for (int32_t n : set) {
+        QImage img(QString::fromStdString(Data("Food Photos/" + std::to_string(n) + ".jpg")));
+        EXPECT_EQ(img.size(), QSize(640, 480)) << n;
+    }
+}
+
+TEST_F(SampleData, DescriptionsHaveFamiliesAndEveryTitleHasItsPicture)
+{
+    const int32_t count = static_cast<int32_t>(folder->Read("Data/CategyD Index.ind").size() / 4);
+    ASSERT_EQ(count, static_cast<int32_t>(source->descriptions.size()));
+    int families = 0, membersInFamilies = 0;
+    bool inFamily = false;
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string title = store->GetCatTitle(i);
+        ASSERT_FALSE(title.empty()) << i;
+        const bool head = QString::fromStdString(title).contains("family", Qt::CaseInsensitive);
+        if (head) {
+            ++families;
+            inFamily = true;
+        } else if (inFamily) {
+            ++membersInFamilies;
+        }
+        QImage picture(QString::fromStdString(Data("Food Photos/" + title + ".jpg")));
+        EXPECT_FALSE(picture.isNull()) << title;
+        const std::string rtf = store->GetCatRTF(i);
+        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << title;
+        EXPECT_NE(rtf.find("\r\n\r\n\\qqk"), std::string::npos) << title;
+    }
+    EXPECT_GE(families, 2);
+    EXPECT_GE(membersInFamilies, 2 * families);
+}
+
+TEST_F(SampleData, EveryCategoryFindsADescriptionAndTheFirstTwoHaveCovers)
+{
+    std::vector<std::string> titles;
+    const int32_t count = static_cast<int32_t>(folder->Read("Data/CategyD Index.ind").size() / 4);
+    for (int32_t i = 1; i <= count; ++i)
+        titles.push_back(QString::fromStdString(store->GetCatTitle(i)).toLower().toStdString());
+    for (const QString& name : source->categories) {
+        const std::string lower = name.toLower().toStdString();
+        bool found = std::any_of(titles.begin(), titles.end(),
+                                 [&](const std::string& t) { return t.find(lower) != std::string::npos; });
+        EXPECT_TRUE(found) << name.toStdString();
+    }
+    for (const char* cover : {"Food Photos/MY FAVORITES.jpg", "Food Photos/ALL RECIPES.jpg"})
+        EXPECT_TRUE(Exists(cover)) << cover;
+}
+
+TEST_F(SampleData, EveryWordOfEveryStockRecipeIsInTheWordIndex)
+{
+    const std::string qdb = Data("Search.qdb"), ind = Data("Search.ind");
+    std::vector<WordIndexEntry> index = ReadWordIndex(qdb, ind);
+    ASSERT_FALSE(index.empty());
+    EXPECT_LE(index.size(), static_cast<std::size_t>(kMaxIndexWords));
+    for (std::size_t i = 1; i < index.size(); ++i)
+        EXPECT_LT(index[i - 1].word, index[i].word);
+    std::map<std::string, std::set<int32_t>> byWord;
+    for (const WordIndexEntry& e : index)
+        byWord[e.word].insert(e.numbers.begin(), e.numbers.end());
+    for (std::size_t k = 0; k < source->recipes.size(); ++k) {
+        const auto n = static_cast<int32_t>(k + 1);
+        // The text as the program shows it: the stored rich text read back.
+        QTextDocument stored;
+        ReadRtf(store->GetRecipeRTF(n), stored);
+        const QString text = stored.toPlainText();
+        ASSERT_FALSE(text.isEmpty()) << n;
+        for (const std::string& w : IndexWordsOf(text))
+            EXPECT_TRUE(byWord[w].count(n)) << "recipe " << n << " word " << w;
+    }
+    // Spot checks through the search's own lookup: stop words and numbers are there.
+    for (const char* w : {"crab", "and", "the", "350", "shrimp"})
+        EXPECT_NE(LookupWordNumbers(qdb, ind, w), "") << w;
+}
+
+TEST_F(SampleData, WindowPicturesHelpAndArtAreThere)
+{
+    EXPECT_EQ(QImage(QString::fromStdString(Data("RecipeView.jpg"))).size(), QSize(1280, 960));
+    EXPECT_EQ(QImage(QString::fromStdString(Data("EModePach.jpg"))).size(), QSize(854, 579));
+    const std::string help = folder->Read("Data/Help.htm");
+    EXPECT_NE(help.find("<title>Brinebook Help</title>"), std::string::npos);
+    const std::vector<art::ArtFile> pictures = art::ControlPictures();
+    EXPECT_EQ(QDir(QString::fromStdString(Data("art"))).entryList({"*.png"}, QDir::Files).size(),
+              static_cast<qsizetype>(pictures.size()))
+        << "sample/art holds pictures the artwork tool no longer draws, or misses some";
+    for (const art::ArtFile& f : pictures) {
+        QImage stored(QString::fromStdString(Data("art/" + f.name.toStdString())));
+        EXPECT_EQ(stored.size(), f.image.size()) << f.name.toStdString();
+    }
+}
+
+TEST_F(SampleData, ARebuildRefreshesStockFilesAndKeepsTheUsersFiles)
+{
+    test::DataFolder other;
+    const QString dir = QString::fromStdString(other.Data());
+    sample::BuildDataFolder(kSampleDir, dir);
+    const std::string stockQdb = other.Read("Data/Recipes.qdb");
+    // The user's state: a recipe of their own, a changed favorites list, its picture.
+    other.File("Data/Custom Recipes.qdb", "Mine\r\n{\\rtf1 Mine}\r\n")
+        .File("Data/Custom Recipes Index.ind", test::IndexBytes({1}))
+        .File("Data/Categories.ctg", " 45 \r\nMY FAVORITES\r\n 45 \r\n")
+        .File("Data/Food Photos/45.jpg", "my picture")
+        .File("Data/Recipes.qdb", "damaged");
+    sample::BuildReport again = sample::BuildDataFolder(kSampleDir, dir);
+    EXPECT_EQ(other.Read("Data/Custom Recipes.qdb"), "Mine\r\n{\\rtf1 Mine}\r\n");
+    EXPECT_EQ(other.Read("Data/Custom Recipes Index.ind"), test::IndexBytes({1}));
+    EXPECT_EQ(other.Read("Data/Categories.ctg"), " 45 \r\nMY FAVORITES\r\n 45 \r\n");
+    EXPECT_EQ(other.Read("Data/Food Photos/45.jpg"), "my picture");
+    EXPECT_EQ(other.Read("Data/Recipes.qdb"), stockQdb);
+    EXPECT_EQ(again.kept, (QStringList{"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"}));
+}
+
+TEST(SampleSource, BadContentIsReportedWithFileAndLine)
+{
+    test::DataFolder df;
+    df.File("s/recipes/01-x.txt", "Title: X\nTime: 5 Minutes\nServings: 1\nKind: fish\nColour: red\n")
+        .File("s/categories.txt", "CRAB\n")
+        .File("s/descriptions.txt", "@ Crab\ntext\n");
+    try {
+        sample::LoadSource(QString::fromStdString(df.Path("s")));
+        FAIL() << "accepted an unknown header";
+    } catch (const sample::SourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("01-x.txt:5"), std::string::npos) << e.what();
+    }
+    df.File("s/recipes/01-x.txt", "Title: X\nTime: 5 Minutes\nServings: 1\nKind: fish\n\nInstructions:\nCook.\n");
+    EXPECT_THROW(sample::LoadSource(QString::fromStdString(df.Path("s"))), sample::SourceError);
+}
+
+TEST(SampleSource, TheRecipeDocumentFollowsTheNewRecipeTemplate)
+{
+    sample::Recipe r;
+    r.title = "Crab Cakes";
+    r.time = "35 Minutes";
+    r.servings = "4";
+    r.ingredients = {"1 pound crabmeat", "1 egg"};
+    r.instructions = {"Mix.", "Fry."};
+    auto doc = sample::RecipeDocument(r);
+    QStringList paragraphs;
+    std::vector<bool> italic;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        paragraphs << b.text();
+        italic.push_back(b.charFormat().fontItalic() ||
+                         (b.begin() != b.end() && b.begin().fragment().charFormat().fontItalic()));
+    }
+    EXPECT_EQ(paragraphs, (QStringList{"Crab Cakes", "", "COOKING TIME:  35 Minutes", "", "1 pound crabmeat",
+                                       "1 egg", "", "Mix.", "", "Fry.", "", "SERVINGS PER RECIPE:  4"}));
+    EXPECT_TRUE(italic[4] && italic[5]);
+    EXPECT_FALSE(italic[2] || italic[7] || italic[11]);
+    QTextCharFormat title = doc->begin().begin().fragment().charFormat();
+    EXPECT_TRUE(title.fontWeight() >= QFont::Bold && title.fontUnderline());
+    EXPECT_EQ(title.fontPointSize(), 15);
+}
+
+} // namespace
+} // namespace bb

@@ -60,11 +60,9 @@ AddRecipeWindow::AddRecipeWindow(MainWindow& main)
     Form_Load();
 }
 
-AddRecipeWindow::~AddRecipeWindow()
-{
-    if (main_.frmAddRecipe == this)
-        main_.frmAddRecipe = nullptr;
-}
+// Unload() lets go of the main window's pointer first; otherwise the editor
+// goes with the main window itself.
+AddRecipeWindow::~AddRecipeWindow() = default;
 
 MessageService& AddRecipeWindow::Msgs() const
 {
@@ -99,6 +97,7 @@ void AddRecipeWindow::CreateControls()
     rtbTitle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtbTitle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtbTitle->setAccessibleName("Recipe title");
+    rtbTitle->document()->setDocumentMargin(1);
     Place(rtbTitle, 405, 1725, 7770, 450);
 
     rtbRecipe = new RichTextBox(this);
@@ -531,7 +530,7 @@ void AddRecipeWindow::ibPrint_Click()
         return;
     try {
         t->TextRTF("");
-        if (rtbTitle->isVisible()) {
+        if (!rtbTitle->isHidden()) {   // a new recipe: its title box is shown
             t->SelStart(0);
             t->SelRTF(rtbTitle->TextRTF());
             t->SelStart(t->TextLength());

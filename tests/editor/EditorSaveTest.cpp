@@ -112,6 +112,7 @@ TEST_F(EditorTest, SavePaths)
         Flush();
 
         EXPECT_EQ(msgs.Texts(), c.message.empty() ? Strings{} : Strings{c.message});
+        EXPECT_EQ(wait.depth, 0);   // the hourglass is gone
         if (!c.stored) {
             EXPECT_EQ(AllRecordBytes(df), before);
             EXPECT_EQ(w->TotalRecipes(), totalBefore);
@@ -141,9 +142,9 @@ TEST_F(EditorTest, ANewRecipesTitleLineKeepsTheTitleBoxFormat)
     EXPECT_EQ(e.RecipeNumber, 7);
     ASSERT_TRUE(e.ibAdd_Click());
 
+    // The format of the body's first character: that of the title box's text.
     QTextDocument doc;
     ReadRtf(StoredRecord(df, 7).body, doc);
-    const QTextCharFormat f = QTextCursor(doc.begin()).charFormat();
     QTextCursor c(doc.begin());
     c.movePosition(QTextCursor::Right);
     const QTextCharFormat title = c.charFormat();
@@ -151,7 +152,6 @@ TEST_F(EditorTest, ANewRecipesTitleLineKeepsTheTitleBoxFormat)
     EXPECT_TRUE(title.fontUnderline());
     EXPECT_DOUBLE_EQ(title.fontPointSize(), 15.0);
     EXPECT_EQ(title.foreground().color(), QColor(166, 121, 4));
-    (void)f;
 }
 
 TEST_F(EditorTest, TheTitleBoxHoldsOneLine)
@@ -298,6 +298,24 @@ TEST_F(EditorTest, CancelDiscardsAndTheNextNewRecipeStartsFromTheTemplates)
     again.close();
     Flush();
     EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(EditorTest, PrintingPutsTheTitleOfANewRecipeAboveItsBody)
+{
+    Folder();
+    ASSERT_TRUE(Start());
+    AddRecipeWindow& e = NewRecipe();
+    e.ibPrint_Click();
+    EXPECT_TRUE(w->rtbT->Text().startsWith("TYPE THE TITLE HERE\rCOOKING TIME:  x Minutes\r"))
+        << w->rtbT->Text().toStdString();
+    e.ibCancel_Click();
+    Flush();
+
+    // An existing recipe's body starts with its title already.
+    w->EditRecipe(5);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->ibPrint_Click();
+    EXPECT_TRUE(w->rtbT->Text().startsWith("Mine 5\r\rmy text")) << w->rtbT->Text().toStdString();
 }
 
 TEST_F(EditorTest, EditIsRefusedForRecipesThatCannotBeChanged)

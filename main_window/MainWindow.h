@@ -587,6 +587,14 @@ public:
     ScreenMetrics* Metrics() const;
 
     // =======================================================================
+    // Search window                                       (MainWindowSearch.cpp)
+    // =======================================================================
+
+    // The "Find Recipes" window: created hidden by the first layout pass (or by
+    // the first wait state), owned by this window, destroyed at shutdown.
+    class SearchWindow* frmSearch = nullptr;
+
+    // =======================================================================
     // Recipe commands: the choice dialog, adding, editing and deleting
     // recipes, the recipe editor's seams                (MainWindowRecipes.cpp)
     // =======================================================================

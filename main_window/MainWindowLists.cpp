@@ -692,14 +692,11 @@ void MainWindow::SimulateCategoryClick(std::string& CatName)
     CatName = ToCp1252(FromCp1252(CatName).toUpper());
     if (!lvwX[1])
         return;
-    if (CatName.empty()) {
-        if (lvwX[1]->SelectedIndex() < 0)
-            return;
+    if (CatName.empty() && lvwX[1]->SelectedIndex() >= 0)
         CatName = ToCp1252(lvwX[1]->Row(lvwX[1]->SelectedIndex()).Key);
-    }
     SelectedKey[1] = CatName;
     HighlightSelected(1, true);
-    const int row = lvwX[1]->FindKey(FromCp1252(CatName));
+    const int row = CatName.empty() ? -1 : lvwX[1]->FindKey(FromCp1252(CatName));
     if (row >= 0)
         CategoryClick(row + 1, true);
 }

@@ -6,12 +6,6 @@
 
 namespace bb {
 
-// Search window.
-void MainWindow::frmSearch_Show() {}
-void MainWindow::frmSearch_CenterIt() {}
-void MainWindow::frmSearch_Unload() {}
-void MainWindow::frmSearch_SetHourglass(bool) {}
-
 // Printing.
 void MainWindow::PrintIt(bool) {}
 

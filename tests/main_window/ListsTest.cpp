@@ -310,6 +310,20 @@ TEST_F(MainWindowTest, SimulateCategoryClickUpperCasesAndKeepsAnUnknownName)
     EXPECT_EQ(Numbers(), (Strings{"1", "2", "3", "4"})) << "nothing else was opened";
 }
 
+TEST_F(MainWindowTest, SimulateCategoryClickWithNoNameOpensTheSelectedRow)
+{
+    Folder(10, StandardCategories());
+    ASSERT_TRUE(Start());
+    const int crab = L(1).FindKey("CRAB");
+    ASSERT_GE(crab, 0);
+    L(1).SetSelectedIndex(crab);
+    std::string none;
+    w->SimulateCategoryClick(none);
+    EXPECT_EQ(none, "CRAB");
+    EXPECT_EQ(w->lblCategory->text(), "     CRAB");
+    EXPECT_EQ(Numbers(), (Strings{"1", "2", "3", "4"}));
+}
+
 // ---------------------------------------------------------------------------
 // A fill interrupted by another click
 // ---------------------------------------------------------------------------

@@ -1,0 +1,282 @@
+// The word search: index lookups, the intersection driven by the shortest
+// number list, the text search of the user's recipes, and the showing step.
+#include "editor/Search.h"
+
+#include "store/QStrings.h"
+#include "store/RuntimeError.h"
+#include "store/VirtualList.h"
+#include "store/WordIndex.h"
+
+#include <string_view>
+#include <vector>
+
+namespace bb {
+namespace Search {
+
+namespace {
+
+int runningSearches = 0;
+
+// Counts a word search as running for the lifetime of the object.
+struct RunningSearch {
+    RunningSearch() { ++runningSearches; }
+    ~RunningSearch() { --runningSearches; }
+    RunningSearch(const RunningSearch&) = delete;
+    RunningSearch& operator=(const RunningSearch&) = delete;
+};
+
+// Runs one step; an error in it is passed over and the next step runs.
+template <class F>
+bool Step(F&& f)
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The recipe rows of list model 2: a row made by AddRecipe has the key "k"
+// and its number. Chapter rows (keyed by title) and document rows (number 0)
+// are not recipes.
+bool IsRecipeRow(const VirtualListItem& item)
+{
+    return item.Num >= 1 && item.Key == "k" + std::to_string(item.Num);
+}
+
+} // namespace
+
+bool IsStopWord(const std::string& Token)
+{
+    return std::string_view(kStopWords).find(" " + Token + " ") != std::string_view::npos;
+}
+
+void LowerCase1252(std::string& Text)
+{
+    for (char& ch : Text) {
+        auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c = static_cast<unsigned char>(c + 32);
+        else if (c == 0x8A || c == 0x8C || c == 0x8E)
+            c = static_cast<unsigned char>(c + 16);
+        else if (c == 0x9F)
+            c = 0xFF;
+        ch = static_cast<char>(c);
+    }
+}
+
+std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word)
+{
+    LowerCase1252(Word);
+    return LookupWordNumbers(QdbPath, IndPath, Word);
+}
+
+int RunningSearches() { return runningSearches; }
+
+void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
+{
+    if (Words.empty())
+        return;
+    RunningSearch running;
+    VirtualList& list = Host.List2();
+
+    // Restricted only to a list of recipes, and not while every recipe is
+    // listed (a bare count, tag "*").
+    bool restricted = OnlyShown;
+    if (restricted) {
+        std::string tag;
+        Step([&] { tag = Host.List2Tag(); });
+        if (tag == "*" || list.VirtualMode)
+            restricted = false;
+    }
+    if (restricted) {
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            const VirtualListItem* item = list.Item(i);
+            if (item && !IsRecipeRow(*item)) {
+                restricted = false;   // video chapters or document entries
+                break;
+            }
+        }
+    }
+    Step([&] { Host.HideHeaderImages(); });
+
+    std::vector<std::string> lists;   // each a number list with a blank at both ends
+    std::string customPart;           // the shown user recipes, in list order
+    bool searched = false;
+    bool found = false;
+    int16_t generation = 0;
+
+    [&] {
+        if (restricted) {
+            // The shown numbers split by value: stock recipes to be intersected
+            // with the index lists, user recipes to be searched by their text.
+            // Both keep the list's order, whatever order the list has.
+            std::vector<int32_t> shown;
+            for (int32_t i = 1; i <= list.Count(); ++i)
+                if (const VirtualListItem* item = list.Item(i))
+                    shown.push_back(item->Num);
+            if (shown.empty())
+                return;   // nothing shown: nothing to search
+            int32_t original = 0;
+            Step([&] { original = Host.OriginalNumRecords(); });
+            std::string stock = " ";
+            for (int32_t n : shown) {
+                if (n <= original)
+                    stock += std::to_string(n) + " ";
+                else
+                    customPart += (customPart.empty() ? " " : "") + std::to_string(n) + " ";
+            }
+            lists.push_back(stock);
+        }
+
+        PunctuationToSpaces(Words);
+        std::string qdb, ind;
+        Step([&] {
+            qdb = Host.SearchQDBFileName();
+            ind = Host.SearchINDFileName();
+        });
+        QStrings tokens;
+        int32_t pos = 1;
+        for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
+             token = tokens.GetToken(Words, pos, " ")) {
+            if (IsStopWord(token))
+                continue;
+            // A lookup that fails counts as a word with no stock recipes: it
+            // still restricts the result.
+            std::string numbers;
+            if (!Step([&] { numbers = GetWordNums(qdb, ind, token); }))
+                numbers.clear();
+            lists.push_back(" " + numbers + " ");
+        }
+        if (lists.empty())
+            return;   // stop words only
+
+        // The shortest list drives; of equally short ones the earliest.
+        size_t driving = 0;
+        for (size_t i = 1; i < lists.size(); ++i)
+            if (lists[i].size() < lists[driving].size())
+                driving = i;
+
+        searched = true;
+        list.ClearAll();
+        generation = SearchGeneration;
+
+        int32_t original = 0;
+        Step([&] { original = Host.OriginalNumRecords(); });
+        const std::string drivingList = lists[driving];   // the pump may run anything
+        pos = 1;
+        for (std::string t = tokens.GetToken(drivingList, pos, " "); !t.empty();
+             t = tokens.GetToken(drivingList, pos, " ")) {
+            bool hit = true;
+            const std::string marked = " " + t + " ";
+            for (size_t i = 0; i < lists.size() && hit; ++i)
+                if (i != driving && lists[i].find(marked) == std::string::npos)
+                    hit = false;
+            int32_t n = 0;
+            // The index lists stock recipes; anything else in it is damage.
+            if (hit && ParseRecipeNum(t, n) && n >= 1 && n <= original) {
+                bool added = false;
+                Step([&] { added = list.AddRecipe(n); });
+                found = found || added;
+            }
+            Step([&] { Host.DoEvents(); });
+            if (SearchGeneration != generation)
+                return;
+        }
+
+        // The user's recipes: all of them, or the shown ones of a restricted search.
+        if (!(restricted && customPart.empty())) {
+            std::string custom;
+            Step([&] { custom = FindInCustomRecipes(Host, Words, restricted ? customPart : ""); });
+            found = found || !custom.empty();
+        }
+    }();
+
+    // A search that a newer fill or Cancel stopped leaves everything else to it.
+    if (searched && SearchGeneration != generation)
+        return;
+
+    Step([&] { Host.SetColumnsForRecipes_X2(); });
+    Step([&] {
+        if (list.Count() < Host.LinesPerPage2())
+            Host.ShowFirstPage2();
+    });
+    Step([&] { Host.ReportRecipesFound(""); });
+    if (found) {
+        Step([&] {
+            int32_t n = 0;
+            if (ParseRecipeNum(QStrings::TrimSpaces(Host.SelectedRowTag2()), n)) {
+                Host.CurrentRecipe(n);
+                Host.ShowCurRecipePicture();
+            }
+        });
+    }
+}
+
+std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, const std::string& NumList)
+{
+    const int16_t generation = SearchGeneration;
+    std::string result = " ";
+    if (Words.empty())
+        return {};
+    VirtualList& list = Host.List2();
+
+    QStrings candidates;   // continued from one candidate to the next
+    int32_t pos = 1;
+    // The next candidate from NumList; tokens that are not numbers are passed over.
+    auto nextFromList = [&]() -> int32_t {
+        for (std::string t = candidates.GetToken(NumList, pos, " "); !t.empty();
+             t = candidates.GetToken(NumList, pos, " ")) {
+            int32_t n = 0;
+            if (ParseRecipeNum(t, n) && n >= 0)
+                return n;
+        }
+        return -1;
+    };
+
+    int32_t n = -1;
+    if (!NumList.empty())
+        n = nextFromList();
+    else
+        Step([&] { n = Host.OriginalNumRecords() + 1; });
+
+    while (n != -1) {
+        int32_t total = 0;
+        Step([&] { total = Host.TotalNumRecords(); });
+        if (n > total)
+            break;
+        bool hit = false;
+        Step([&] {
+            if (n < 1)
+                return;
+            // A deleted recipe (empty title and text) is never a hit.
+            if (Host.GetRecipeTitle(n).empty())
+                return;
+            const std::string rtf = Host.GetRecipeRTF(n);
+            if (rtf.empty())
+                return;
+            Host.LoadScratch(rtf);
+            hit = true;
+            QStrings words;
+            int32_t wpos = 1;
+            for (std::string w = words.GetToken(Words, wpos, " "); !w.empty();
+                 w = words.GetToken(Words, wpos, " ")) {
+                if (!Host.ScratchFindWholeWord(w)) {
+                    hit = false;
+                    break;
+                }
+            }
+        });
+        if (hit && Step([&] { list.AddRecipe(n); }))
+            result += std::to_string(n) + " ";
+        Step([&] { Host.DoEvents(); });
+        if (SearchGeneration != generation)
+            break;
+        n = NumList.empty() ? n + 1 : nextFromList();
+    }
+    return result == " " ? std::string() : result;
+}
+
+} // namespace Search
+} // namespace bb

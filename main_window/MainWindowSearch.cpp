@@ -1,0 +1,172 @@
+// The main window's side of the search: opening, placing, closing the search
+// window and its hourglass, and the adapter through which the word search and
+// the search window reach the main window's public members.
+#include "main_window/MainWindow.h"
+
+#include "editor/Search.h"
+#include "editor/SearchWindow.h"
+#include "platform/Cp1252.h"
+#include "platform/ImageBox.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/RichTextBox.h"
+#include "store/RuntimeError.h"
+#include "store/VirtualList.h"
+
+#include <QCoreApplication>
+
+namespace bb {
+
+namespace {
+
+// Each call goes to the main window's public member of the same name.
+class MainWindowSearchHost : public SearchHost {
+public:
+    explicit MainWindowSearchHost(MainWindow& m) : M(m) {}
+
+    VirtualList& List2() override
+    {
+        if (!M.VList[2])
+            throw RuntimeError(91);
+        return *M.VList[2];
+    }
+    std::string List2Tag() override { return M.lvwX[2] ? ToCp1252(M.lvwX[2]->Tag) : std::string(); }
+    std::string SelectedRowTag2() override
+    {
+        if (!M.lvwX[2] || M.lvwX[2]->SelectedIndex() < 0)
+            return {};
+        return ToCp1252(M.lvwX[2]->Row(M.lvwX[2]->SelectedIndex()).Tag);
+    }
+    int16_t LinesPerPage2() override { return M.LinesPerPage(int16_t(2)); }
+    void SetColumnsForRecipes_X2() override { M.SetColumnsForRecipes_X2(); }
+    void ShowFirstPage2() override
+    {
+        std::string mode = "same";
+        int32_t first = 1;
+        M.ShowRecipesIn_lvwX2(mode, first, 0, true);
+    }
+    void HideHeaderImages() override
+    {
+        for (ImageBox* img : {M.imgVideoChapters, M.imgKnots, M.imgTips})
+            if (img)
+                img->hide();
+    }
+
+    void DecorateWait(bool Waiting, const std::string& Extra) override { M.DecorateWait(Waiting, Extra); }
+    void ReportRecipesFound(const std::string& Extra) override { M.ReportRecipesFound(Extra); }
+
+    int32_t OriginalNumRecords() override { return M.OriginalNumRecords(); }
+    int32_t TotalNumRecords() override { return M.TotalNumRecords(); }
+    std::string SearchQDBFileName() override { return M.strSearchQDBFileName(); }
+    std::string SearchINDFileName() override { return M.strSearchINDFileName(); }
+    std::string GetRecipeTitle(int32_t n) override { return M.GetRecipeTitle(n); }
+    std::string GetRecipeRTF(int32_t n) override { return M.GetRecipeRTF(n); }
+
+    void LoadScratch(const std::string& Rtf) override
+    {
+        if (!M.rtbT)
+            throw RuntimeError(91);
+        M.rtbT->TextRTF(Rtf);
+    }
+    bool ScratchFindWholeWord(const std::string& Word) override
+    {
+        if (!M.rtbT)
+            throw RuntimeError(91);
+        // The whole text, whole words, any case. A found word is selected, and
+        // a find with a selection would search only that: the caret goes back
+        // to 0.
+        const bool found = M.rtbT->Find(FromCp1252(Word), 0, -1, RichTextBox::rtfWholeWord) >= 0;
+        if (found)
+            M.rtbT->SelStart(0);
+        return found;
+    }
+
+    int32_t CurrentRecipe() override { return M.CurrentRecipe(); }
+    void CurrentRecipe(int32_t n) override { M.CurrentRecipe(n); }
+    void ShowCurRecipePicture() override { M.ShowCurRecipePicture(); }
+
+    void CategoryCaption(const std::string& Caption) override
+    {
+        if (M.lblCategory)
+            M.lblCategory->setText(FromCp1252(Caption));
+    }
+    std::string& strLastRecipeCategory() override { return M.strLastRecipeCategory; }
+    std::string& SearchWords() override { return M.SearchWords; }
+    void CategoryListRect(float& Left, float& Top, float& Height) override
+    {
+        Left = Top = Height = 0;
+        if (M.lvwX[1]) {
+            Left = M.ControlLeft(M.lvwX[1]);
+            Top = M.ControlTop(M.lvwX[1]);
+            Height = M.ControlHeight(M.lvwX[1]);
+        }
+    }
+    double TwipsPerPixelX() override { return M.TwipsPerPixelX(); }
+    double TwipsPerPixelY() override { return M.TwipsPerPixelY(); }
+    std::string ArtFolder() override { return M.strPath().empty() ? std::string() : M.strPath() + "art/"; }
+
+    MessageService& Messages() override { return M.Messages() ? *M.Messages() : bb::Messages(); }
+    void DoEvents() override
+    {
+        if (M.Pump())
+            M.Pump()->DoEvents();
+        else
+            QCoreApplication::processEvents();
+    }
+
+private:
+    MainWindow& M;
+};
+
+} // namespace
+
+std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main)
+{
+    return std::make_unique<MainWindowSearchHost>(Main);
+}
+
+void MainWindow::frmSearch_Show()
+{
+    if (!frmSearch)
+        frmSearch = new SearchWindow(*this);
+    frmSearch->show();
+    frmSearch->raise();
+    frmSearch->activateWindow();
+}
+
+void MainWindow::frmSearch_CenterIt()
+{
+    if (!frmSearch)
+        frmSearch = new SearchWindow(*this);   // loads hidden and places itself
+    else
+        frmSearch->CenterIt();
+}
+
+void MainWindow::frmSearch_Unload()
+{
+    if (!frmSearch)
+        return;
+    SearchWindow* w = frmSearch;
+    frmSearch = nullptr;
+    if (Search::RunningSearches() > 0) {
+        // A search still runs inside the window's handler: stop it and let
+        // the window go once that handler has returned.
+        SearchGeneration = 0;
+        w->hide();
+        w->deleteLater();
+    } else {
+        delete w;
+    }
+}
+
+void MainWindow::frmSearch_SetHourglass(bool on)
+{
+    if (!frmSearch)
+        frmSearch = new SearchWindow(*this);
+    if (on)
+        frmSearch->setCursor(Qt::WaitCursor);
+    else
+        frmSearch->unsetCursor();
+}
+
+} // namespace bb

@@ -1,0 +1,119 @@
+// The search window over the running main window: its data folder, its lists
+// and its hidden rich-text box.
+#include "editor/Search.h"
+#include "editor/SearchWindow.h"
+#include "platform/ImageBox.h"
+#include "tests/editor/SearchFixture.h"
+#include "tests/main_window/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace bb::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SearchMainWindowTest : public MainWindowTest {
+protected:
+    // Stock recipes 1 to 10 in the word index, user recipes 11 and 12, and
+    // favorites in the order they were added.
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Stock(10);
+        df.Custom({{"Crab Cakes Deluxe", "{\\rtf1\\ansi Crab Cakes Deluxe\\par The best crab cakes, with dill.\\par}"},
+                   {"Salmon with Dill", "{\\rtf1\\ansi Salmon with Dill\\par Poached salmon.\\par}"}});
+        CategoryPairs cats = StandardCategories();
+        cats[0].second = " 12 7 3 11 2 ";
+        Categories(cats);
+        Background();
+        WriteWordIndex(df, kIndex);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(w->frmSearch, nullptr);   // created hidden by the first layout
+        window = w->frmSearch;
+    }
+
+    void Words(const QString& words, bool only)
+    {
+        window->SetWordMode();
+        window->chkOnly->setChecked(only);
+        window->rtbSearch[1]->setText(words);
+        window->cmdFind_ClickX();
+    }
+
+    SearchWindow* window = nullptr;
+};
+
+TEST_F(SearchMainWindowTest, WordSearchesFillTheSecondList)
+{
+    EXPECT_TRUE(window->isHidden());
+    w->frmSearch_Show();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(Numbers(), (Strings{"12", "7", "3", "11", "2"}));
+
+    // Within the favorites: stock recipes by the index, user recipes by their text.
+    Words("crab", true);
+    EXPECT_EQ(Numbers(), (Strings{"7", "3", "2", "11"}));
+    EXPECT_EQ(w->CurrentRecipe(), 7);
+    EXPECT_EQ(w->lblCategory->text(), "SEARCH");
+    EXPECT_EQ(w->strLastRecipeCategory, "SEARCH");
+    EXPECT_EQ(w->SearchWords, " crab");   // added to the (empty) words before
+
+    Words("Dill", false);
+    EXPECT_EQ(Numbers(), (Strings{"4", "6", "8", "11", "12"}));
+    // The selected row becomes current: the list keeps the row it selected
+    // before (recipe 12, current at start-up) when that row is there again.
+    ASSERT_GE(L(2).SelectedIndex(), 0);
+    EXPECT_EQ(L(2).Row(L(2).SelectedIndex()).SubItem1, "12");
+    EXPECT_EQ(w->CurrentRecipe(), 12);
+    EXPECT_EQ(w->VList[2]->strNumbers, " 4 6 8 11 12 ");
+
+    Words("salmon", true);
+    EXPECT_EQ(Numbers(), (Strings{"4", "6", "8", "12"}));
+    EXPECT_EQ(w->SearchWords, "Dill salmon");
+}
+
+TEST_F(SearchMainWindowTest, NumberSearchKeepsTheCurrentRecipeOutOfRange)
+{
+    const int before = w->CurrentRecipe();
+    window->SetNumberMode();
+    for (const char* typed : {"0", "13", "-1", "4294967296"}) {
+        msgs.shown.clear();
+        window->rtbSearch[2]->setText(typed);
+        window->cmdFind_ClickX();
+        EXPECT_EQ(w->CurrentRecipe(), before) << typed;
+        ASSERT_EQ(msgs.shown.size(), 1u) << typed;
+        EXPECT_EQ(msgs.shown[0].text, std::string("Recipe number ") + typed +
+                                          " does not exist.\rA correct number should be between 1 and 12");
+    }
+    window->rtbSearch[2]->setText("11");
+    window->cmdFind_ClickX();
+    EXPECT_EQ(w->CurrentRecipe(), 11);
+    EXPECT_EQ(Numbers(), (Strings{"12", "7", "3", "11", "2"}));   // the lists are not changed
+}
+
+TEST_F(SearchMainWindowTest, UnloadDuringASearchStopsItAndDestroysTheWindowOnlyAfterwards)
+{
+    w->frmSearch_Show();
+    QPointer<SearchWindow> alive(window);
+    bool aliveAfterUnload = false;
+    pump.hook = [&] {
+        if (pump.count == 2) {
+            w->frmSearch_Unload();
+            aliveAfterUnload = !alive.isNull();
+        }
+    };
+    pump.count = 0;
+    Words("crab", false);
+    pump.hook = nullptr;
+    EXPECT_TRUE(aliveAfterUnload);
+    EXPECT_EQ(w->VList[2]->strNumbers, " 2 3 ");   // stopped at its next check
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+} // namespace
+} // namespace bb::test

@@ -284,6 +284,16 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
     } catch (const RuntimeError&) {
         return false;
     }
+    // Typing pending in the reading pane is written first, so the editor
+    // neither shows an older text nor loses it.
+    if (main_.EditMode && main_.InPlaceEdit() && main_.Modified) {
+        Guarded([&] { main_.SaveInPlaceEdit(); });
+        try {
+            rtf = main_.GetRecipeRTF(n);
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    }
     hide();
     main_.InPlaceEdit(false);
     RecipeNumber = n;

@@ -359,5 +359,25 @@ TEST_F(EditorTest, AnInPlaceSaveLeavesAnOpenEditorAlone)
     EXPECT_EQ(e.RecipeNumber, 7);
 }
 
+TEST_F(EditorTest, OpeningTheEditorWritesThePanesPendingEditFirst)
+{
+    Folder();
+    ASSERT_TRUE(Start("/E"));
+    if (!PaneShowsRecipes())
+        GTEST_SKIP() << "the reading pane does not show recipes yet";
+    int five = 5;
+    w->ShowRecipe(five);
+    w->InPlaceEdit(true);
+    w->rtbSee->setFocus();
+    w->rtbSee->SelStart(0);
+    QTest::keyClicks(w->rtbSee, "Spicy ");
+    w->Modified = true;
+
+    w->EditRecipe(5);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Custom(5).title, "Spicy Mine 5");
+    EXPECT_TRUE(Editor()->rtbRecipe->Text().startsWith("Spicy Mine 5\r"));
+}
+
 } // namespace
 } // namespace bb::test

@@ -366,13 +366,10 @@ bool AddRecipeWindow::SaveNewRecipe()
     // The title's first line (up to CR, LF or TAB) must hold text: it becomes
     // the body's first paragraph, which every reader shows as the title.
     const QString wholeTitle = rtbTitle->Text();
-    const QString firstLine = wholeTitle.left(int(std::min<qsizetype>(
-        wholeTitle.size(), [&] {
-            for (qsizetype i = 0; i < wholeTitle.size(); ++i)
-                if (kLineEnd.contains(wholeTitle[i]))
-                    return i;
-            return wholeTitle.size();
-        }())));
+    qsizetype end = 0;
+    while (end < wholeTitle.size() && !kLineEnd.contains(wholeTitle[end]))
+        ++end;
+    const QString firstLine = wholeTitle.left(end);
     if (firstLine.trimmed().isEmpty()) {
         Msgs().MsgBox("Please, enter recipe title.", MsgButtons::OK);
         Guarded([&] { rtbTitle->setFocus(); });

@@ -244,9 +244,14 @@ TEST_F(EditorTest, AFailedUpdateKeepsTheEditorOpenWithItsText)
     e->rtbRecipe->SelStart(0);
     e->rtbRecipe->SelText("\rBaked ");
     const QString edited = e->rtbRecipe->Text();
-    w->Store->WriteHook = [](const std::string&, const std::string&) { throw RuntimeError(61); };
+    QString caption;
+    w->Store->WriteHook = [&](const std::string&, const std::string&) {
+        caption = e->windowTitle();
+        throw RuntimeError(61);
+    };
 
     EXPECT_FALSE(e->ibAdd_Click());
+    EXPECT_EQ(caption, "Updating Recipe. One moment please...");
     Flush();
     EXPECT_FALSE(msgs.shown.empty());
     EXPECT_EQ(AllRecordBytes(df), before);
@@ -265,14 +270,18 @@ TEST_F(EditorTest, TheEditorIsDisabledWhileASaveRuns)
     Retype(*e.rtbTitle, "Clam bake");
     std::vector<bool> enabledDuringSave;
     std::vector<bool> secondClick;
+    QString caption;
     w->Store->WriteHook = [&](const std::string& step, const std::string&) {
         if (step != "append record")
             return;
+        caption = e.windowTitle();
         enabledDuringSave.push_back(e.isEnabled());
         QTest::mouseClick(e.ibAdd, Qt::LeftButton);
         secondClick.push_back(e.ibAdd_Click());
     };
     EXPECT_TRUE(e.ibAdd_Click());
+    EXPECT_EQ(caption, "Adding Recipe. One moment please...");
+    EXPECT_EQ(wait.depth, 0);
     EXPECT_EQ(enabledDuringSave, std::vector<bool>{false});
     EXPECT_EQ(secondClick, std::vector<bool>{false});
     ASSERT_EQ(CustomRecords().size(), 3u);

@@ -360,13 +360,16 @@ public:
     // Reading pane, status line, pictures, pane switching (MainWindowReading.cpp)
     // =======================================================================
 
-    // Current recipe: -1 none; outside -1..TotalNumRecords raises error 63.
+    // Current recipe: -1 none; outside -1..TotalNumRecords raises error 63
+    // "Bad Recipe Number" and nothing changes. Setting it first saves a
+    // pending in-place edit.
     int CurrentRecipe() const;
     void CurrentRecipe(int n);
     int32_t TotalRecipes() override;
     void TotalRecipes(int32_t n);
     bool InPlaceEdit() const;
     void InPlaceEdit(bool v);
+    // Shows recipe RecipeNum (-1: the current one) in the reading pane.
     void ShowRecipe(int& RecipeNum);
     void FormatFirstLine(RichTextBox* Rtb);
     void FlipMode();
@@ -378,6 +381,23 @@ public:
     void SoundClick() {}
     void rtbSee_Change();
     void rtbSee_SelChange();
+
+    // Writes a pending in-place edit of the reading pane over the recipe the
+    // pane was loaded with (when in-place editing is on, the user changed the
+    // text and the program runs in edit mode). The title is the pane's first
+    // paragraph. An open editor is not touched. True when something was
+    // written. Called before anything replaces the pane's text and when the
+    // window closes; printing calls it before it prints.
+    bool SavePendingInPlaceEdit();
+
+    // What the right-hand side shows now. Set by the views themselves (text,
+    // picture, browser here; the video view sets Player and puts Text back
+    // when it ends); the layout and printing ask it.
+    enum class Pane { Text, Picture, Browser, Player };
+    Pane RightPane = Pane::Text;
+    // Recipe whose editable text the reading pane holds (0: none, e.g. a
+    // description, the deleted-recipe sentence or a document).
+    int PaneRecipe() const { return paneRecipe_; }
 
     int lngCurrentRecipe = 0;
     int lngTotalRecipes = 0;
@@ -404,6 +424,20 @@ public:
     std::string CheckForAPicture(std::string PictureName);
     void ShowCurRecipePicture();
     void UpdatePicture(float Reserved, bool KeepPicture);
+    // Where the frame and the picture go (twips; the picture's rectangle is
+    // inside the frame). Fit: the picture keeps its ratio, fits the box and
+    // the frame is centred on it. Fill: the frame takes the box and the
+    // picture covers it, centred, its overflow cut off. A picture without a
+    // size leaves a frame of no size at the box's centre (Fitted false).
+    struct PictureRects {
+        double FrameLeft = 0, FrameTop = 0, FrameWidth = 0, FrameHeight = 0;
+        double PicLeft = 0, PicTop = 0, PicWidth = 0, PicHeight = 0;
+        bool Fitted = false;
+    };
+    static PictureRects FitPicture(double BoxLeft, double BoxTop, double BoxWidth, double BoxHeight,
+                                   double PicHeight, double PicWidth);
+    static PictureRects FillWithPicture(double BoxLeft, double BoxTop, double BoxWidth,
+                                        double BoxHeight, double PicHeight, double PicWidth);
     std::string strPictureFileName;
     QFrame* frPic = nullptr;                 // clips the picture
     ImageBox* imgPicture = nullptr;          // inside frPic
@@ -416,6 +450,19 @@ public:
     BrowserPane* WebBrowser[2] = {nullptr, nullptr};  // [0] designed, never shown; [1] while needed
     BrowserPane* Browser = nullptr;                   // WebBrowser[1] while it exists
     std::vector<QWidget*> HiddenControls;
+
+private:
+    // Reading pane bookkeeping (MainWindowReading.cpp).
+    friend class ReadingPaneWatcher;
+    void WatchReadingPane();                 // installs the input and close watcher once
+    bool IsReadingPaneWidget(const QObject* o) const;
+    QObject* paneWatcher_ = nullptr;
+    int paneRecipe_ = 0;                     // see PaneRecipe()
+    int paneLoading_ = 0;                    // > 0 while the window itself fills the pane
+    bool paneUserInput_ = false;             // an input event for the pane is being handled
+    QString paneText_;                       // the pane's plain text as last loaded or typed
+    bool decorateWaiting_ = false;           // DecorateWait holds the hourglass
+public:
 
     // =======================================================================
     // List navigation and input, commands and keys          (MainWindowNavigation.cpp)
@@ -462,6 +509,15 @@ public:
     void mnuPopUpRemoveFromFavorites_Click();
     void imgBackGroundMain_Click() {}
     void imgBackGroundMain_DblClick() {}
+    // The control of this window that has (or, when the window is activated
+    // again, gets) the keyboard focus.
+    QWidget* FocusedControl() const;
+    // A text box that takes typing now (an in-place edit of the reading pane).
+    static bool IsEditableTextControl(const QWidget* w);
+    // Back (True) or next on the focused list, opening the row reached.
+    void StepFocusedList(bool Back);
+    // List Index's view; raises error 35600 when the list or its model is missing.
+    ListView& NavList(int Index);
     PictureButton* ibBack = nullptr;
     PictureButton* ibReset = nullptr;        // "Return To Favorites"
     PictureButton* ibNext = nullptr;
@@ -483,6 +539,18 @@ public:
     void ShowFamilyControls(bool ShowControls);
     void ibELeft_MouseUp();
     void ibERight_MouseUp();
+    // Number of description records (the index length / 4), title (trimmed,
+    // empty on any error) and rich text (with the record's closing lines;
+    // errors reach the caller) of record i.
+    int32_t CatDCount();
+    std::string CatTitle(int32_t i);
+    std::string CatRTF(int32_t i);
+    // Whether description record RecNum is a member (not the header) of the
+    // family CatDFamilyHead / CatDFamilySize.
+    bool CatDIsFamilyMember(int32_t RecNum) const;
+    // The refusal sound of a step out of the family; tests replace it.
+    std::function<void()> BeepSound;
+    void Beep();
     bool booEncyclopediaMode = false;
     int CurrentCatD = 0;
     int CatDFamilyHead = 0;

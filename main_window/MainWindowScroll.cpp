@@ -1,6 +1,9 @@
 // Drawn scroll bars and press-and-hold line buttons of the main window.
 // (Bodies to be written; they do nothing yet.)
 #include "main_window/MainWindow.h"
+#include "main_window/MainWindowSupport.h"
+
+#include "store/VirtualList.h"
 
 namespace bb {
 
@@ -24,8 +27,29 @@ void MainWindow::xEndOfDoc(RichTextBox*, bool) {}
 void MainWindow::DoButton(ImageBox*, const std::string&) {}
 
 // --- Press-and-hold line buttons --------------------------------------------
-void MainWindow::ListLineUp(int&) {}
-void MainWindow::ListLineDown(int&) {}
+// One item up or down; at the ends of the list the page stays where it is.
+void MainWindow::ListLineUp(int& Index)
+{
+    Guarded([&] {
+        int32_t first = VList[Index]->startPos - 1;
+        if (first < 1)
+            first = 1;
+        ShowListItems(int16_t(Index), first, false);
+    });
+}
+
+void MainWindow::ListLineDown(int& Index)
+{
+    Guarded([&] {
+        int32_t first = VList[Index]->startPos + 1;
+        const int32_t lastStart = VList[Index]->Count() - LinesPerPage(int16_t(Index)) + 1;
+        if (first > lastStart)
+            first = lastStart;
+        if (first < 1)
+            first = 1;
+        ShowListItems(int16_t(Index), first, false);
+    });
+}
 void MainWindow::ibCatUp_MouseDown() {}
 void MainWindow::ibCatUp_MouseUp() {}
 void MainWindow::ibCatDown_MouseDown() {}

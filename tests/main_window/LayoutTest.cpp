@@ -58,6 +58,9 @@ TEST_F(MainWindowTest, LayoutPassScalesEveryControlToTheClientArea)
     ASSERT_TRUE(Start());
     // 0.8 of the design width and 0.75 of its height: 15360 x 10800 twips.
     w->resize(1024, 720);
+    // Opening "MY FAVORITES" showed its description; a recipe view puts the
+    // reading pane on its recipe shape.
+    w->EncyclopediaMode(false);
     w->ResizeIt();
     EXPECT_EQ(w->imgBackGroundMain->geometry(), QRect(0, 0, 1024, 720));
     // 768, 2531.25, 3216 x 2835 twips at 15 twips per pixel.

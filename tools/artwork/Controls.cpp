@@ -278,20 +278,29 @@ QImage Thumb(int w, int h)
     return img;
 }
 
-// A list watermark: deep sea with faint waves and a fish outline, so that
-// the lists' white rows stay readable over it.
+// A list watermark. The category list draws its rows in black and dark slate,
+// so it lies on light foam and sand; the second list draws white titles beside
+// black and navy numbers, so it lies on a mid-tone sea blue that carries both.
+// Both have faint waves and a large fish outline.
 QImage ListWatermark(int w, int h, int seed)
 {
+    const bool light = seed == 1;
     QImage img = NewImage(w, h, false);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, Mix(palette::DeepSea, palette::Sea, 0.45));
-    g.setColorAt(1, palette::DeepSea);
+    if (light) {
+        g.setColorAt(0, Mix(palette::Foam, Qt::white, 0.3));
+        g.setColorAt(1, Mix(palette::Sand, palette::Foam, 0.35));
+    } else {
+        g.setColorAt(0, QColor(98, 142, 168));
+        g.setColorAt(1, QColor(78, 120, 146));
+    }
     p.fillRect(img.rect(), g);
-    DrawWaves(p, QRectF(0, h * 0.55, w, h * 0.45), QColor(255, 255, 255, 26), 4, 5, seed);
+    const QColor faint = light ? QColor(27, 108, 168, 34) : QColor(255, 255, 255, 34);
+    DrawWaves(p, QRectF(0, h * 0.55, w, h * 0.45), faint, 4, 5, seed);
     // A fish outline, large and faint.
-    p.setPen(QPen(QColor(255, 255, 255, 30), 2));
+    p.setPen(QPen(faint, 2));
     p.setBrush(Qt::NoBrush);
     QPainterPath fish;
     double cx = w * (seed % 2 ? 0.42 : 0.58), cy = h * 0.42, L = w * 0.55, H = h * 0.22;
@@ -303,7 +312,7 @@ QImage ListWatermark(int w, int h, int seed)
     fish.lineTo(cx + L / 2 + L * 0.08, cy + H * 0.6);
     fish.closeSubpath();
     p.drawPath(fish);
-    p.setBrush(QColor(255, 255, 255, 30));
+    p.setBrush(faint);
     p.drawEllipse(QPointF(cx - L * 0.32, cy - H * 0.18), 3, 3);
     // Bubbles.
     for (int i = 0; i < 6; ++i) {

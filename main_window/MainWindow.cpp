@@ -682,6 +682,9 @@ void MainWindow::Form_Unload()
         return;
     unloaded_ = true;
     RestoreWindowProc();
+    // An in-place edit of the reading pane still open is written before the
+    // files close, so that closing the window never loses it.
+    Guarded([&] { SavePendingInPlaceEdit(); });
     Guarded([&] { frmSearch_Unload(); });
     Guarded([&] {
         if (Store)

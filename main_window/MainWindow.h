@@ -578,12 +578,9 @@ public:
     void imgGarlic_MouseDown(int Index, int Button, int Shift, float MouseX, float MouseY);
     void imgGarlic_MouseMove(int Index, int Button, int Shift, float MouseX, float MouseY);
     void imgGarlic_MouseUp(int Index, int Button, int Shift, float MouseX, float MouseY);
-    void xOneLineMove(bool Up);
-    void xEndOfDoc(RichTextBox* Rtb, bool ToStart);
-    void DoButton(ImageBox* Img, const std::string& ImageKey);
-    float LastFirstLine = 0;
-    int LastScrollIndex = 0;
-    float LastScrollX = 0;
+    float LastFirstLine = 0;                 // the pane's range: its first visible line at the end
+    int LastScrollIndex = 0;                 // the last press on a track, replayed by
+    float LastScrollX = 0;                   // a double click and by the repeat timer
     float LastScrollY = 0;
     Label* lblScroll[4] = {nullptr, nullptr, nullptr, nullptr};     // tracks (take the presses)
     ImageBox* imgScroll[4] = {nullptr, nullptr, nullptr, nullptr};  // track pictures
@@ -605,12 +602,6 @@ public:
     void ibRecipeDown_MouseDown();
     void ibRecipeDown_MouseUp();
     void tmrScrolls_Timer();
-    void PressRecipeDown();
-    void PressRecipeUp();
-    void PressCatDown();
-    void PressCatUp();
-    void PressChDown();
-    void PressChUp();
     PictureButton* ibCatUp = nullptr;
     PictureButton* ibCatDown = nullptr;
     PictureButton* ibChUp = nullptr;
@@ -619,6 +610,26 @@ public:
     PictureButton* ibRecipeDown = nullptr;
     QTimer* tmrScrolls = nullptr;            // 300 ms
 
+private:
+    // Bar Index as it stands, twips: the track's top and height, the thumb's
+    // top and height, and the lowest top that keeps the thumb in the track.
+    struct ScrollTrack {
+        float top = 0;
+        float height = 0;
+        float thumbTop = 0;
+        float thumbHeight = 0;
+        float lowest = 0;
+    };
+    ScrollTrack TrackOf(int Index) const;
+    void PlaceThumb(int Index, float Top);
+    void StartScrollTimer();
+    void StopScrollTimer();
+    void ListButtonDown(PictureButton* Button);
+    void ListButtonUp(PictureButton* Button, int Index, bool Up);
+    void PaneButtonDown(PictureButton* Button);
+    void PaneButtonUp(PictureButton* Button, bool Up);
+
+public:
     // =======================================================================
     // Seams for windows and views built elsewhere           (MainWindowSeams.cpp)
     // Each does nothing until its window or view exists.

@@ -1,5 +1,7 @@
 // The category encyclopedia: finding a category's description in its family,
 // the family label and buttons, and stepping through a family.
+#include <QDir>
+#include <QImage>
 #include "tests/main_window/NavigationTestFixture.h"
 
 #include <QImage>
@@ -87,6 +89,11 @@ TEST_F(EncyclopediaTest, FindsTheDescriptionInItsFamilyAndShowsItsPlace)
         Show("Mako");
         ASSERT_EQ(Label(), "1 of 2");
 
+        // The picture of the entry exists, so the lookup keeps its name.
+        QDir().mkpath(QString::fromStdString(w->strStockPicturePath()));
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(QString::fromStdString(w->strStockPicturePath() + c.picture + ".jpg")));
         Show(c.name);
         EXPECT_EQ(w->CurrentCatD, c.shown);
         EXPECT_EQ(Label(), c.label);

@@ -80,6 +80,8 @@ TEST_F(CommandsTest, EnterOpensTheSelectedRowOfTheFocusedListButNotInAnEditedTex
     Place(2, 1, 3);
     w->rtbSee->Locked(false);
     w->rtbSee->setPlainText("one");
+    w->rtbSee->setFocus(); // the redraw of the list parked the focus
+    ASSERT_EQ(Focus(), w->rtbSee);
     w->rtbSee->moveCursor(QTextCursor::End);
     Tap(Qt::Key_Return);
     EXPECT_EQ(w->CurrentRecipe(), 4);
@@ -177,7 +179,8 @@ TEST_F(CommandsTest, F1ShowsHelpCtrlFShowsTheSearchWindowAndFAloneDoesNothing)
     List(2)->setFocus();
     Tap(Qt::Key_F);
     EXPECT_EQ(w->lblCategory->text(), "FISH");
-    EXPECT_EQ(w->frmSearch, nullptr);
+    // The layout creates the search window hidden; F alone does not show it.
+    EXPECT_TRUE(w->frmSearch == nullptr || !w->frmSearch->isVisible());
     Tap(Qt::Key_F, Qt::ControlModifier);
     ASSERT_NE(w->frmSearch, nullptr);
     EXPECT_TRUE(w->frmSearch->isVisible());

@@ -1,5 +1,7 @@
 // Commands on a window after its real start-up: the favorites entries of the
 // pop-up menu and the category descriptions of the categories file's rows.
+#include <QDir>
+#include <QImage>
 #include "tests/main_window/MainWindowFixture.h"
 
 #include "platform/ImageBox.h"
@@ -65,6 +67,10 @@ TEST_F(NavigationStartupTest, OpeningAnIndentedCategoryShowsItsDescriptionWithIt
     Folder(8, StandardCategories());
     Descriptions({{"Crustacean Family", "Crustaceans."}, {"Lobster", "Lobsters."}, {"Crab", "Crabs."}});
     ASSERT_TRUE(Start());
+    QDir().mkpath(QString::fromStdString(w->strStockPicturePath()));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(QString::fromStdString(w->strStockPicturePath() + "Crab.jpg")));
 
     std::string crab = "CRAB";
     w->SimulateCategoryClick(crab);

@@ -115,20 +115,6 @@ protected:
 
     AddRecipeWindow* Editor() const { return w->frmAddRecipe; }
 
-    // Whether the reading pane's own procedures are there (they are built
-    // beside this code): showing a recipe fills the pane, and a picture file
-    // that exists is found. Tests that need them skip until then.
-    bool PaneShowsRecipes()
-    {
-        const int keep = w->CurrentRecipe();
-        int n = kStock + 1;
-        w->ShowRecipe(n);
-        const bool shown = !w->rtbSee->Text().isEmpty();
-        w->CurrentRecipe(keep);
-        return shown;
-    }
-    bool PicturesAreFound(int n) { return !w->CheckForAPicture(std::to_string(n)).empty(); }
-
     // Opens the editor on a new recipe, as "Create New Recipe" does.
     AddRecipeWindow& NewRecipe()
     {

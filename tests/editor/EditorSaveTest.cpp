@@ -348,8 +348,6 @@ TEST_F(EditorTest, AnInPlaceSaveLeavesAnOpenEditorAlone)
 {
     Folder();
     ASSERT_TRUE(Start("/E"));
-    if (!PaneShowsRecipes())
-        GTEST_SKIP() << "the reading pane does not show recipes yet";
     AddRecipeWindow& e = NewRecipe();
     Retype(*e.rtbTitle, "Half written");
 
@@ -372,8 +370,6 @@ TEST_F(EditorTest, OpeningTheEditorWritesThePanesPendingEditFirst)
 {
     Folder();
     ASSERT_TRUE(Start("/E"));
-    if (!PaneShowsRecipes())
-        GTEST_SKIP() << "the reading pane does not show recipes yet";
     int five = 5;
     w->ShowRecipe(five);
     w->InPlaceEdit(true);

@@ -139,8 +139,6 @@ TEST_F(EditorTest, DeleteConfirmedRemovesTheRecipeEverywhere)
     Folder({"Mine 5", "Mine 6"}, " 2 5 ", " 3 5 ");
     df.File("Data/Food Photos/5.jpg", "picture");
     ASSERT_TRUE(Start());
-    if (!PicturesAreFound(5))
-        GTEST_SKIP() << "recipe pictures are not looked for yet";
     const int total = w->TotalRecipes();
     std::string favorites = "MY FAVORITES";
     w->SimulateCategoryClick(favorites);
@@ -206,8 +204,6 @@ TEST_F(EditorTest, DeletingTheCurrentRecipeDropsItsPendingInPlaceEdit)
 {
     Folder({"Mine 5", "Mine 6"});
     ASSERT_TRUE(Start("/E"));
-    if (!PaneShowsRecipes())
-        GTEST_SKIP() << "the reading pane does not show recipes yet";
     int five = 5;
     w->ShowRecipe(five);
     w->InPlaceEdit(true);

@@ -287,7 +287,7 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
     // Typing pending in the reading pane is written first, so the editor
     // neither shows an older text nor loses it.
     if (main_.EditMode && main_.InPlaceEdit() && main_.Modified) {
-        Guarded([&] { main_.SaveInPlaceEdit(); });
+        Guarded([&] { main_.SavePendingInPlaceEdit(); });
         try {
             rtf = main_.GetRecipeRTF(n);
         } catch (const RuntimeError&) {

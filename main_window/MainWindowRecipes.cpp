@@ -209,14 +209,17 @@ void MainWindow::mnuPopUpDelete_Click()
 // The in-place edit of the reading pane
 // ---------------------------------------------------------------------------
 
-// Writes the reading pane back as the current recipe. An open editor is left
-// as it is: the pane is saved on its own.
+// Writes the reading pane back as the recipe it holds (none while it shows a
+// description or a document). An open editor is left as it is: the pane is
+// saved on its own.
 void MainWindow::SaveInPlaceEdit()
 {
     if (!rtbSee)
         return;
-    const int32_t n = CurrentRecipe();
+    const int32_t n = PaneRecipe();
     Guarded([&] { InPlaceEdit(false); });
+    if (n < 1)
+        return;
     if (WaitService* w = Wait())
         w->SetHourglass(true);
     Guarded([&] { AddRecipeWindow::WriteBack(*this, *rtbSee, n); });

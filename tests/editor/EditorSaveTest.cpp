@@ -354,16 +354,24 @@ TEST_F(EditorTest, AnInPlaceSaveLeavesAnOpenEditorAlone)
     int five = 5;
     w->ShowRecipe(five);
     w->InPlaceEdit(true);
+    w->rtbSee->setFocus();
     w->rtbSee->SelStart(0);
-    w->rtbSee->SelText("Smoked ");
-    w->Modified = true;
+    QTest::keyClicks(w->rtbSee, "Smoked ");
     w->SaveInPlaceEdit();
 
     EXPECT_EQ(Custom(5).title, "Smoked Mine 5");
+    EXPECT_EQ(Paragraphs(Custom(5).body).at(0), "Smoked Mine 5");
     ASSERT_EQ(Editor(), &e);
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.rtbTitle->Text(), "Half written");
     EXPECT_EQ(e.RecipeNumber, 7);
+
+    // A pane that holds no recipe (a description put there) is never saved as one.
+    const std::string before = AllRecordBytes(df);
+    w->InPlaceEdit(true);
+    w->rtbSee->Text("A description of salmon");
+    w->SaveInPlaceEdit();
+    EXPECT_EQ(AllRecordBytes(df), before);
 }
 
 TEST_F(EditorTest, OpeningTheEditorWritesThePanesPendingEditFirst)

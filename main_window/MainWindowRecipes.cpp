@@ -151,7 +151,7 @@ bool MainWindow::DeleteRecipe(int32_t RecipeNum, bool ProtectStock, bool Quiet)
         return false;   // the store has said why; the recipe and its picture stay
 
     // A pending in-place edit of this recipe would write it back: it goes.
-    if (RecipeNum == CurrentRecipe() && InPlaceEdit())
+    if ((RecipeNum == CurrentRecipe() || RecipeNum == PaneRecipe()) && InPlaceEdit())
         Guarded([&] { InPlaceEdit(false); });
     // An editor open on this recipe closes without saving.
     if (frmAddRecipe && frmAddRecipe->RecipeNumber == RecipeNum)

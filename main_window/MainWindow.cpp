@@ -323,6 +323,9 @@ void MainWindow::CreateControls()
     rtbSee->setFont(DesignFont("Times New Roman", 8.25));
     rtbSee->Locked(true);
     rtbSee->setFrameShape(QFrame::NoFrame);
+    // The pane scrolls with the window's own drawn scroll bar and line buttons.
+    rtbSee->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtbSee->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtbT = Register(new RichTextBox(this), "rtbT", ControlKind::RichTextBox, 10320, 6480, 615, 975, false);
 
     chkFocusCatcher = Register(new QCheckBox(this), "chkFocusCatcher", ControlKind::CheckBox, 19500,

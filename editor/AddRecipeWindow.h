@@ -157,7 +157,6 @@ private:
     bool saving_ = false;
     bool unloading_ = false;
     bool fixingTitle_ = false;
-    float designOffsetY_ = 0;   // pixels taken by the menu bar above the design area
 };
 
 } // namespace bb

@@ -514,6 +514,8 @@ void MainWindow::ConnectControls()
             on(&MainWindow::mnuPopUpAddToFavorites_Click));
     connect(mnuPopUpRemoveFromFavorites, &QAction::triggered, this,
             on(&MainWindow::mnuPopUpRemoveFromFavorites_Click));
+    connect(mnuPopUpEdit, &QAction::triggered, this, on(&MainWindow::mnuPopUpEdit_Click));
+    connect(mnuPopUpDelete, &QAction::triggered, this, on(&MainWindow::mnuPopUpDelete_Click));
 
     connect(tmrScrolls, &QTimer::timeout, this, on(&MainWindow::tmrScrolls_Timer));
     connect(tmrResize, &QTimer::timeout, this, on(&MainWindow::tmrResize_Timer));

@@ -718,6 +718,45 @@ public:
     ImageBox* imgFR = nullptr;               // "Fast Reverse"
     std::string VideoPathWithoutStore;       // VideoPath while no store is open
 
+    // =======================================================================
+    // Recipe commands: the choice dialog, adding, editing and deleting
+    // recipes, the recipe editor's seams                (MainWindowRecipes.cpp)
+    // =======================================================================
+
+    // Stores what the loaded editor holds as a new recipe of the user's own,
+    // counts it, puts it into "MY FAVORITES" and opens it there. False when
+    // nothing was stored (no editor, or the store refused the append: the
+    // store has shown why); nothing else changes then.
+    bool AddRecipe();
+    // Opens the editor on a recipe; refused without a word for a number that
+    // names no recipe and for a stock recipe outside edit mode.
+    void EditRecipe(int32_t RecipeNum);
+    // Blanks a recipe's record and removes it from every place that names it.
+    // ProtectStock: a stock recipe is refused unless edit mode is on. Quiet: no
+    // question, the second list is left alone. True when the recipe was deleted.
+    bool DeleteRecipe(int32_t RecipeNum, bool ProtectStock, bool Quiet);
+    // Pop-up menu of a recipe row: act on the selected row's recipe.
+    void mnuPopUpEdit_Click();
+    void mnuPopUpDelete_Click();
+    // Replaces recipe n in the store (an empty title and text delete it); the
+    // store reports a failure itself. True when written.
+    bool UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title);
+    // The number names a recipe that is there: 1..TotalNumRecords, not deleted.
+    bool RecipeExists(int32_t RecipeNum);
+    // Edit and Delete may act on it: it exists and is the user's own, or edit
+    // mode is on.
+    bool RecipeCanBeChanged(int32_t RecipeNum);
+    // The selected recipe row's number in the second list; -1 when none.
+    int32_t SelectedRecipeIn_lvwX2();
+
+    // The recipe editor while it is loaded; nullptr when unloaded.
+    class AddRecipeWindow* frmAddRecipe = nullptr;
+    // Loads the editor when it is not loaded (hidden; a new recipe) and returns it.
+    AddRecipeWindow& frmAddRecipe_Load();
+    // Runs the modal choice dialog in place of its own event loop when set:
+    // tests read the prepared dialog and click its buttons here.
+    std::function<void(class AddChoiceDialog&)> frmAddChoice_Runner;
+
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -6,12 +6,6 @@
 
 namespace bb {
 
-// Choice dialog.
-void MainWindow::frmAddChoice_ShowModal() {}
-
-// Recipe editor: writing an in-place edit of the reading pane.
-void MainWindow::SaveInPlaceEdit() {}
-
 // Printing.
 void MainWindow::PrintIt(bool) {}
 

@@ -323,6 +323,9 @@ void MainWindow::CreateControls()
     rtbSee->setFont(DesignFont("Times New Roman", 8.25));
     rtbSee->Locked(true);
     rtbSee->setFrameShape(QFrame::NoFrame);
+    // The pane scrolls with the window's own drawn scroll bar and line buttons.
+    rtbSee->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtbSee->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtbT = Register(new RichTextBox(this), "rtbT", ControlKind::RichTextBox, 10320, 6480, 615, 975, false);
 
     chkFocusCatcher = Register(new QCheckBox(this), "chkFocusCatcher", ControlKind::CheckBox, 19500,
@@ -511,6 +514,8 @@ void MainWindow::ConnectControls()
             on(&MainWindow::mnuPopUpAddToFavorites_Click));
     connect(mnuPopUpRemoveFromFavorites, &QAction::triggered, this,
             on(&MainWindow::mnuPopUpRemoveFromFavorites_Click));
+    connect(mnuPopUpEdit, &QAction::triggered, this, on(&MainWindow::mnuPopUpEdit_Click));
+    connect(mnuPopUpDelete, &QAction::triggered, this, on(&MainWindow::mnuPopUpDelete_Click));
 
     connect(tmrScrolls, &QTimer::timeout, this, on(&MainWindow::tmrScrolls_Timer));
     connect(tmrResize, &QTimer::timeout, this, on(&MainWindow::tmrResize_Timer));

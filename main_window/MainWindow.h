@@ -56,6 +56,7 @@ class Label;
 class ListView;
 class MessageService;
 class PictureButton;
+class PlayerView;
 class QStrings;
 class RecordStore;
 class RichTextBox;
@@ -673,6 +674,89 @@ public:
     // The "Find Recipes" window: created hidden by the first layout pass (or by
     // the first wait state), owned by this window, destroyed at shutdown.
     class SearchWindow* frmSearch = nullptr;
+
+    // =======================================================================
+    // Video chapters and player, video transport controls, reference
+    // documents                                             (MainWindowMedia.cpp)
+    // ShowMovie, HidePlayer, ShowMediaPlayer, RewindAndPlay, ShowTips,
+    // ShowKnots and BrowserIsNeeded are declared with the seams above; their
+    // bodies are in this file. MediaPlayer1 is a PlayerView (Player1()).
+    // =======================================================================
+
+    // Creates the player and the transport pictures and wires their events;
+    // does nothing the second time. The video view calls it itself when the
+    // start-up has not. The controls join the registry (and, after InitResize,
+    // the design rectangles) so the layout scales them.
+    void CreateMediaControls();
+    // MediaPlayer1 with its own interface; nullptr before CreateMediaControls.
+    PlayerView* Player1() const;
+    // The video's folder (ends with "/"; "" while unknown), kept by the store.
+    std::string& VideoPath();
+
+    // Appends one chapter row to VList[2]; returns 0, which nobody reads.
+    int16_t AddOneMoreLineToVListVideo(int32_t RowNum, const std::string& Title, int32_t StartSec,
+                                       int32_t EndSec);
+    // The player's play-state event (0 stopped, 1 paused, 2 playing): the
+    // pause/play picture shows what a click on it will do.
+    void MediaPlayer1_PlayStateChange(int OldState, int NewState);
+
+    // Transport pictures under the player.
+    void imgPausePlay_Click();
+    void imgPausePlay_DblClick();
+    void imgFF_MouseDown();
+    void imgFF_MouseUp();
+    void imgFF_Click() {}
+    void imgFR_MouseDown();
+    void imgFR_MouseUp();
+    void imgFR_Click() {}
+    void tmrFFFR_Timer();
+
+    // Repaints the browser pane when it is visible (nothing calls it).
+    void RefreshBrowser();
+
+    ImageBox* imgPausePlay = nullptr;        // "Pause/Play"
+    ImageBox* imgFF = nullptr;               // "Fast Forward"
+    ImageBox* imgFR = nullptr;               // "Fast Reverse"
+    std::string VideoPathWithoutStore;       // VideoPath while no store is open
+
+    // =======================================================================
+    // Recipe commands: the choice dialog, adding, editing and deleting
+    // recipes, the recipe editor's seams                (MainWindowRecipes.cpp)
+    // =======================================================================
+
+    // Stores what the loaded editor holds as a new recipe of the user's own,
+    // counts it, puts it into "MY FAVORITES" and opens it there. False when
+    // nothing was stored (no editor, or the store refused the append: the
+    // store has shown why); nothing else changes then.
+    bool AddRecipe();
+    // Opens the editor on a recipe; refused without a word for a number that
+    // names no recipe and for a stock recipe outside edit mode.
+    void EditRecipe(int32_t RecipeNum);
+    // Blanks a recipe's record and removes it from every place that names it.
+    // ProtectStock: a stock recipe is refused unless edit mode is on. Quiet: no
+    // question, the second list is left alone. True when the recipe was deleted.
+    bool DeleteRecipe(int32_t RecipeNum, bool ProtectStock, bool Quiet);
+    // Pop-up menu of a recipe row: act on the selected row's recipe.
+    void mnuPopUpEdit_Click();
+    void mnuPopUpDelete_Click();
+    // Replaces recipe n in the store (an empty title and text delete it); the
+    // store reports a failure itself. True when written.
+    bool UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title);
+    // The number names a recipe that is there: 1..TotalNumRecords, not deleted.
+    bool RecipeExists(int32_t RecipeNum);
+    // Edit and Delete may act on it: it exists and is the user's own, or edit
+    // mode is on.
+    bool RecipeCanBeChanged(int32_t RecipeNum);
+    // The selected recipe row's number in the second list; -1 when none.
+    int32_t SelectedRecipeIn_lvwX2();
+
+    // The recipe editor while it is loaded; nullptr when unloaded.
+    class AddRecipeWindow* frmAddRecipe = nullptr;
+    // Loads the editor when it is not loaded (hidden; a new recipe) and returns it.
+    AddRecipeWindow& frmAddRecipe_Load();
+    // Runs the modal choice dialog in place of its own event loop when set:
+    // tests read the prepared dialog and click its buttons here.
+    std::function<void(class AddChoiceDialog&)> frmAddChoice_Runner;
 
     // =======================================================================
     // Printing                                             (MainWindowPrint.cpp)

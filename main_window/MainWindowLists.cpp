@@ -598,7 +598,9 @@ void MainWindow::ChoiceClick(int ListRow, bool Simulated)
             remove = true;
             del = true;
         }
-        if ((numeric && n > OriginalNumRecords()) || EditMode) {
+        // Edit and Delete are offered only for a recipe that is there (not
+        // deleted) and that the user may change.
+        if (numeric && (n > OriginalNumRecords() || EditMode) && RecipeExists(n)) {
             edit = true;
             del = true;
         } else {

@@ -6,21 +6,5 @@
 
 namespace bb {
 
-// Choice dialog.
-void MainWindow::frmAddChoice_ShowModal() {}
-
-// Recipe editor: writing an in-place edit of the reading pane.
-void MainWindow::SaveInPlaceEdit() {}
-
-// Video.
-void MainWindow::ShowMovie() {}
-void MainWindow::HidePlayer() {}
-void MainWindow::ShowMediaPlayer() {}
-void MainWindow::RewindAndPlay(int&, int&) {}
-
-// Reference documents.
-void MainWindow::ShowTips() {}
-void MainWindow::ShowKnots() {}
-bool MainWindow::BrowserIsNeeded() { return false; }
 
 } // namespace bb

@@ -258,19 +258,23 @@ TEST_F(MainWindowTest, CategoryClickDispatchesOnlyExactSpecialNames)
     struct Case {
         std::string name;        // as given to SimulateCategoryClick
         Strings listed;          // rows of the second list afterwards
+        int entries;             // or: the document entries its own view lists
     };
-    // Special names leave the second list alone (their own views fill it);
+    // Special names open their own views (the documents list their entries);
     // an indented special name and a name that differs in case are ordinary.
     const std::vector<Case> cases = {
-        {"SOUP", {"1"}},
-        {"KNOTS", {"1"}},
-        {"VIDEO", {"6", "7"}},
-        {"BUYING AND PREPARATION TIPS", {"6", "7"}},
+        {"SOUP", {"1"}, 0},
+        {"KNOTS", {}, 45},
+        {"VIDEO", {"6", "7"}, 0},
+        {"BUYING AND PREPARATION TIPS", {}, 99},
     };
     for (const Case& c : cases) {
         std::string name = c.name;
         w->SimulateCategoryClick(name);
-        EXPECT_EQ(Numbers(), c.listed) << c.name;
+        if (c.entries)
+            EXPECT_EQ(w->VList[2]->Count(), c.entries) << c.name;
+        else
+            EXPECT_EQ(Numbers(), c.listed) << c.name;
     }
     // A category row whose text is "video": opened by a press on its row.
     const int row = L(1).FindKey("video");

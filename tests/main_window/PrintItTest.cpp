@@ -152,8 +152,7 @@ TEST_F(PrintItTest, BrowserPageIsPrintedByTheBrowser)
     StartWindow();
     w->lblCategory->setText("KNOTS");
     w->ShowBrowser(w->strPath() + "Knots.htm");
-    if (!w->BrowserIsNeeded())
-        GTEST_SKIP() << "the knots view does not claim the browser pane yet";
+    ASSERT_TRUE(w->BrowserIsNeeded());
     int one = 1;
     w->CurrentRecipe(one);
     w->rtbT->Text("untouched");

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QStringDecoder>
@@ -307,6 +308,13 @@ TEST_F(SampleData, WindowPicturesHelpAndArtAreThere)
     EXPECT_EQ(QImage(QString::fromStdString(Data("EModePach.jpg"))).size(), QSize(854, 579));
     const std::string help = folder->Read("Data/Help.htm");
     EXPECT_NE(help.find("<title>Brinebook Help</title>"), std::string::npos);
+    // The reference documents are copied byte for byte; the video is there.
+    for (const char* doc : {"Knots.htm", "SEAFOOD-buying and prep.htm"}) {
+        QFile source(QString::fromStdString(std::string(BRINEBOOK_SOURCE_DIR) + "/sample/documents/" + doc));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << doc;
+        EXPECT_EQ(folder->Read(std::string("Data/") + doc), source.readAll().toStdString()) << doc;
+    }
+    EXPECT_GT(QFileInfo(QString::fromStdString(Data("Pelorin Video.avi"))).size(), 100000);
     const std::vector<art::ArtFile> pictures = art::ControlPictures();
     EXPECT_EQ(QDir(QString::fromStdString(Data("art"))).entryList({"*.png"}, QDir::Files).size(),
               static_cast<qsizetype>(pictures.size()))

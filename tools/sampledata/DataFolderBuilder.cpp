@@ -1,4 +1,5 @@
 #include "tools/sampledata/DataFolderBuilder.h"
+#include "tools/samplevideo/SampleVideo.h"
 
 #include "store/WordIndex.h"
 #include "tools/artwork/Artwork.h"
@@ -206,6 +207,21 @@ BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
         if (!help.open(QIODevice::ReadOnly))
             throw SourceError(("cannot read " + help.fileName()).toStdString());
         stock("Help.htm", help.readAll());
+    }
+    // The two reference documents, copied byte for byte.
+    for (const char* doc : {"Knots.htm", "SEAFOOD-buying and prep.htm"}) {
+        QFile in(QDir(sampleDir).filePath(QString("documents/") + doc));
+        if (!in.open(QIODevice::ReadOnly))
+            throw SourceError(("cannot read " + in.fileName()).toStdString());
+        stock(doc, in.readAll());
+    }
+    // The cooking video, drawn frame by frame.
+    {
+        QString error;
+        if (!bb::samplevideo::WriteSampleVideo(path("Pelorin Video.avi"), bb::samplevideo::kDefaultSeconds,
+                                               &error))
+            throw std::runtime_error(error.toStdString());
+        report.written << "Pelorin Video.avi";
     }
     QDir artSource(QDir(sampleDir).filePath("art"));
     for (const QString& f : artSource.entryList({"*.png", "MANIFEST.txt"}, QDir::Files, QDir::Name)) {

@@ -1,0 +1,168 @@
+// The choice dialog: captions and states from the current recipe, and the
+// five buttons.
+#include "editor/AddChoiceDialog.h"
+
+#include "editor/AddRecipeWindow.h"
+#include "main_window/MainWindow.h"
+#include "platform/PictureButton.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/Util.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+namespace bb {
+
+namespace {
+
+template <class F>
+void Guarded(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+AddChoiceDialog::AddChoiceDialog(MainWindow& main)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main)
+{
+    setWindowTitle("Brinebook");
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xDC, 0xE8, 0xF0));   // pale sea blue
+    setPalette(pal);
+
+    ScreenMetrics* m = main_.Metrics();
+    const double tppX = m ? m->TwipsPerPixelX() : 15.0;
+    const double tppY = m ? m->TwipsPerPixelY() : 15.0;
+    setFixedSize(int(kDesignWidth / tppX), int(kDesignHeight / tppY));
+
+    const auto make = [&](const QString& caption, const char* family, float left, float top,
+                          float width, float height) {
+        auto* b = new PictureButton(this);
+        b->SetCaption(caption);
+        b->SetCaptionColor(Qt::black);
+        QFont f(family, 12);
+        f.setBold(true);
+        b->setFont(f);
+        b->setGeometry(int(left / tppX), int(top / tppY), int(width / tppX), int(height / tppY));
+        return b;
+    };
+    ibAddToFavorites = make("", "Arial", 240, 630, 6750, 540);
+    ibAddNewRecipe = make("Create New Recipe", "Arial", 240, 1290, 6765, 540);
+    ibEdit = make("", "Arial", 180, 2310, 6795, 540);
+    ibDelete = make("", "Arial", 240, 2970, 6780, 540);
+    CancelButton = make("Cancel", "Tahoma", 2730, 3990, 1725, 465);
+
+    const auto on = [this](PictureButton* b, void (AddChoiceDialog::*handler)()) {
+        connect(b, &PictureButton::Click, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(ibAddToFavorites, &AddChoiceDialog::ibAddToFavorites_Click);
+    on(ibAddNewRecipe, &AddChoiceDialog::ibAddNewRecipe_Click);
+    on(ibEdit, &AddChoiceDialog::ibEdit_Click);
+    on(ibDelete, &AddChoiceDialog::ibDelete_Click);
+    on(CancelButton, &AddChoiceDialog::CancelButton_Click);
+
+    Form_Load();
+}
+
+void AddChoiceDialog::Form_Load()
+{
+    CenterIt();
+}
+
+void AddChoiceDialog::CenterIt()
+{
+    Util::CenterOnWorkArea(this);
+}
+
+void AddChoiceDialog::Form_Activate()
+{
+    const int n = main_.CurrentRecipe();
+    const QString num = QString::number(n);
+    if (n >= 1) {
+        bool favorite = false;
+        Guarded([&] { favorite = main_.IsInFavorites(n); });
+        if (favorite) {
+            ibAddToFavorites->SetCaption("&Remove Recipe #" + num + " From Favorites");
+            AddMode = false;
+        } else {
+            ibAddToFavorites->SetCaption("&Add Recipe #" + num + " To Favorites");
+            AddMode = true;
+        }
+        ibAddToFavorites->SetState(0);
+    } else {
+        // No recipe is current (-1, or 0 before any was chosen).
+        ibAddToFavorites->SetState(2);
+    }
+
+    bool changeable = false;
+    Guarded([&] { changeable = main_.RecipeCanBeChanged(n); });
+    if (changeable) {
+        ibDelete->SetCaption("&Delete Recipe #" + num);
+        ibEdit->SetCaption("&Edit Recipe #" + num);
+        ibDelete->SetState(0);
+        ibEdit->SetState(0);
+    } else {
+        ibDelete->SetState(2);
+        ibEdit->SetState(2);
+    }
+}
+
+void AddChoiceDialog::Unload()
+{
+    done(QDialog::Accepted);
+    hide();
+}
+
+void AddChoiceDialog::CancelButton_Click()
+{
+    main_.SoundClick();
+    Unload();
+}
+
+void AddChoiceDialog::ibAddNewRecipe_Click()
+{
+    main_.SoundClick();
+    Unload();
+    AddRecipeWindow& editor = main_.frmAddRecipe_Load();
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
+}
+
+void AddChoiceDialog::ibAddToFavorites_Click()
+{
+    main_.SoundClick();
+    Unload();
+    const int n = main_.CurrentRecipe();
+    if (n < 1)
+        return;
+    if (AddMode)
+        main_.AddToFavorites(n);
+    else
+        main_.RemoveFromFavorites(n);
+}
+
+void AddChoiceDialog::ibEdit_Click()
+{
+    main_.SoundClick();
+    Unload();
+    main_.EditRecipe(main_.CurrentRecipe());
+}
+
+void AddChoiceDialog::ibDelete_Click()
+{
+    main_.SoundClick();
+    Unload();
+    main_.DeleteRecipe(main_.CurrentRecipe(), true, false);
+}
+
+} // namespace bb

@@ -1,0 +1,584 @@
+// The recipe editor window: loading a new or an existing recipe, saving it,
+// Cancel, printing, and the window's lifetime.
+#include "editor/AddRecipeWindow.h"
+
+#include "main_window/MainWindow.h"
+#include "platform/Cp1252.h"
+#include "platform/ListView.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureButton.h"
+#include "platform/RichTextBox.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/rtf/Templates.h"
+#include "store/FileSystem.h"
+#include "store/Host.h"
+#include "store/RuntimeError.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextCursor>
+
+#include <filesystem>
+#include <vector>
+
+namespace bb {
+
+namespace {
+
+// The colour of title lines everywhere, &HBBGGRR.
+constexpr long kTitleColor = 0x0479A6;
+
+// Characters that end a line for the title: CR, LF, TAB, and the box's line
+// break (VT) which a pasted or typed \line becomes.
+const QString kLineEnd = QStringLiteral("\r\n\t\v");
+// What stands before the first text of a body and is removed on saving.
+const QString kLeadingBlank = QStringLiteral(" \r\n\t\v");
+
+template <class F>
+void Guarded(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+AddRecipeWindow::AddRecipeWindow(MainWindow& main)
+    : QWidget(&main, Qt::Window), main_(main)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle("Add Recipe");
+    CreateControls();
+    Form_Load();
+}
+
+// Unload() lets go of the main window's pointer first; otherwise the editor
+// goes with the main window itself.
+AddRecipeWindow::~AddRecipeWindow() = default;
+
+MessageService& AddRecipeWindow::Msgs() const
+{
+    return main_.Messages() ? *main_.Messages() : bb::Messages();
+}
+
+void AddRecipeWindow::Place(QWidget* w, float left, float top, float width, float height)
+{
+    rects_.push_back({w, left, top, width, height});
+}
+
+void AddRecipeWindow::CreateControls()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF3, 0xEC, 0xDC));   // parchment behind the boxes
+    setPalette(pal);
+
+    menuBar = new QMenuBar(this);
+    mnuRecipe = menuBar->addMenu("&Recipe");
+    mnuAdd = mnuRecipe->addAction("&Add");
+    mnuRecipe->addSeparator();
+    mnuCancel = mnuRecipe->addAction("&Cancel");
+
+    imgTitleHide = new QLabel(this);
+    imgTitleHide->setAutoFillBackground(true);
+    imgTitleHide->hide();
+    Place(imgTitleHide, 30, 1080, 8160, 1095);
+
+    rtbTitle = new RichTextBox(this);
+    rtbTitle->setLineWrapMode(QTextEdit::NoWrap);
+    rtbTitle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtbTitle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtbTitle->setAccessibleName("Recipe title");
+    rtbTitle->document()->setDocumentMargin(1);
+    Place(rtbTitle, 405, 1725, 7770, 450);
+
+    rtbRecipe = new RichTextBox(this);
+    rtbRecipe->setAccessibleName("Recipe");
+    Place(rtbRecipe, 480, 3150, 7695, 7425);
+
+    // Beyond the right edge: never seen.
+    rtbT = new RichTextBox(this);
+    rtbT->hide();
+
+    const auto captionFont = [](const char* family, int points) {
+        QFont f(family, points);
+        f.setBold(true);
+        return f;
+    };
+    ibAdd = new PictureButton(this);
+    ibAdd->SetCaption("Add");
+    ibAdd->setFont(captionFont("Arial", 12));
+    ibAdd->setToolTip("Add the recipe to the database");
+    Place(ibAdd, 8280, 1540, 1350, 540);
+
+    // Cancel and Print are picture-only buttons; their captions stand in for
+    // the pictures until the editor's artwork is drawn.
+    ibCancel = new PictureButton(this);
+    ibCancel->SetCaption("Cancel");
+    ibCancel->setFont(captionFont("Arial", 12));
+    Place(ibCancel, 8280, 2220, 1335, 540);
+
+    ibPrint = new PictureButton(this);
+    ibPrint->SetCaption("Print");
+    ibPrint->setFont(captionFont("Arial", 9));
+    ibPrint->setToolTip("Print");
+    Place(ibPrint, 6870, 375, 720, 690);
+
+    rtbTitle->installEventFilter(this);
+    rtbRecipe->installEventFilter(this);
+
+    const auto guard = [](auto fn) {
+        return [fn] { Guarded(fn); };
+    };
+    connect(ibAdd, &PictureButton::Click, this, guard([this] { ibAdd_Click(); }));
+    connect(ibCancel, &PictureButton::Click, this, guard([this] { ibCancel_Click(); }));
+    connect(ibPrint, &PictureButton::Click, this, guard([this] { ibPrint_Click(); }));
+    connect(mnuAdd, &QAction::triggered, this, guard([this] { mnuAdd_Click(); }));
+    connect(mnuCancel, &QAction::triggered, this, guard([this] { mnuCancel_Click(); }));
+    connect(rtbRecipe, &RichTextBox::Change, this, guard([this] { rtbRecipe_Change(); }));
+    connect(rtbTitle, &RichTextBox::Change, this, guard([this] { KeepTitleOnOneLine(); }));
+}
+
+void AddRecipeWindow::Form_Load()
+{
+    // The boxes stay opaque until the editor's background picture exists;
+    // then they become see-through (Util::SetTransparent).
+    PictureChanged = false;
+    OrigHeight = 10815;
+    OrigWidth = 9735;
+    ActiveRtb = rtbTitle;
+
+    if (RecipeNumber == 0) {
+        RecipeNumber = main_.TotalNumRecords() + 1;
+        NewPictureFileName("");
+        rtbTitle->TextRTF(kTitleTemplateRtf);
+        rtbRecipe->TextRTF(kBodyTemplateRtf);
+        rtbTitle->SelStart(0);
+        rtbTitle->SelLength(rtbTitle->TextLength());
+        rtbTitle->SelColor(kTitleColor);
+        rtbTitle->SelLength(0);
+    }
+
+    // Size: the design size, kept inside the work area with the design aspect.
+    ScreenMetrics* m = main_.Metrics();
+    const double tppX = m ? m->TwipsPerPixelX() : 15.0;
+    const double tppY = m ? m->TwipsPerPixelY() : 15.0;
+    QRect work = m ? m->WorkArea() : QRect();
+    if (work.isEmpty() && QGuiApplication::primaryScreen())
+        work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int menuH = menuBar->sizeHint().height();
+    double w = kDesignWidth / tppX;
+    double h = kDesignHeight / tppY + menuH;
+    if (!work.isEmpty()) {
+        if (work.height() < h) {
+            h = 0.99 * work.height();
+            w = h * OrigWidth / OrigHeight;
+        }
+        if (work.width() < w) {
+            w = 0.99 * work.width();
+            h = w * OrigHeight / OrigWidth;
+        }
+    }
+    resize(int(w), int(h));
+    ResizeIt();
+    CenterIt();
+}
+
+void AddRecipeWindow::ResizeIt()
+{
+    if (isMinimized())
+        return;
+    const int menuH = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), menuH);
+    const double sx = width() / double(kDesignWidth);
+    const double sy = (height() - menuH) / double(kDesignHeight);
+    for (const DesignRect& r : rects_)
+        r.w->setGeometry(int(r.left * sx), menuH + int(r.top * sy), std::max(1, int(r.width * sx)),
+                         std::max(1, int(r.height * sy)));
+}
+
+void AddRecipeWindow::CenterIt()
+{
+    const QRect mf = main_.frameGeometry();
+    const QRect f = frameGeometry();
+    move((mf.width() - f.width()) / 2 + mf.left(), (mf.height() - f.height()) / 2 + mf.top());
+}
+
+void AddRecipeWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Guarded([&] { ResizeIt(); });
+}
+
+bool AddRecipeWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == rtbTitle)
+            ActiveRtb = rtbTitle;
+        else if (watched == rtbRecipe)
+            ActiveRtb = rtbRecipe;
+    }
+    if (watched == rtbTitle && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return true;   // the title holds one line
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void AddRecipeWindow::KeepTitleOnOneLine()
+{
+    if (fixingTitle_)
+        return;
+    const QString text = rtbTitle->Text();
+    if (!text.contains('\r') && !text.contains('\v') && !text.contains('\n'))
+        return;
+    fixingTitle_ = true;
+    const int caret = rtbTitle->SelStart();
+    for (int i = int(text.size()) - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == '\r' || c == '\v' || c == '\n') {
+            rtbTitle->SelStart(i);
+            rtbTitle->SelLength(1);
+            rtbTitle->SelText(" ");
+        }
+    }
+    rtbTitle->SelStart(std::min(caret, rtbTitle->TextLength()));
+    fixingTitle_ = false;
+}
+
+void AddRecipeWindow::rtbRecipe_Change()
+{
+    Changed = true;
+}
+
+void AddRecipeWindow::NewPictureFileName(const std::string& v)
+{
+    strNewPictureFileName = v;
+    PictureChanged = true;
+}
+
+void AddRecipeWindow::ShowPreview(const std::string&) {}
+
+// ---------------------------------------------------------------------------
+// Opening an existing recipe
+// ---------------------------------------------------------------------------
+
+bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
+{
+    if (saving_)
+        return false;
+    if (!main_.RecipeCanBeChanged(n))
+        return false;
+    std::string rtf;
+    try {
+        rtf = main_.GetRecipeRTF(n);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    // Typing pending in the reading pane is written first, so the editor
+    // neither shows an older text nor loses it.
+    if (main_.EditMode && main_.InPlaceEdit() && main_.Modified) {
+        Guarded([&] { main_.SavePendingInPlaceEdit(); });
+        try {
+            rtf = main_.GetRecipeRTF(n);
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    }
+    hide();
+    main_.InPlaceEdit(false);
+    RecipeNumber = n;
+    rtbRecipe->TextRTF(rtf);
+    Guarded([&] { main_.FormatFirstLine(rtbRecipe); });
+    Guarded([&] {
+        main_.CheckForAPicture(std::to_string(n));
+        NewPictureFileName(main_.strPictureFileName);
+        ShowPreview(main_.strPictureFileName);
+    });
+    PictureChanged = false;
+    setWindowTitle(QString("Edit Recipe #%1").arg(n));
+    ibAdd->SetCaption("&Update");
+    ibAdd->setToolTip("Click to Update the recipe");
+    imgTitleHide->show();
+    rtbTitle->hide();
+    ActiveRtb = rtbRecipe;
+    show();
+    raise();
+    Changed = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTextBox& box, int32_t n)
+{
+    if (!main.RecipeCanBeChanged(n))
+        return WriteResult::NotAllowed;
+
+    const std::string before = box.TextRTF();
+    const int caret = box.SelStart();
+    const auto restore = [&] {
+        box.TextRTF(before);
+        box.SelStart(std::min(caret, box.TextLength()));
+    };
+
+    // Blanks and breaks before the first text go.
+    box.SelStart(0);
+    box.Span(kLeadingBlank, true, false);
+    if (box.SelLength() > 0)
+        box.SelText("");
+    // The title is the first line.
+    box.Span(kLineEnd, true, true);
+    const std::string title = ToCp1252(box.SelText());
+    box.SelStart(0);
+    if (title.find_first_not_of(' ') == std::string::npos) {
+        restore();
+        MessageService& msgs = main.Messages() ? *main.Messages() : bb::Messages();
+        msgs.MsgBox("Please, enter recipe title.", MsgButtons::OK);
+        return WriteResult::Refused;
+    }
+    const std::string body = box.TextRTF();
+    // The box takes no input while the record is written.
+    const bool wasEnabled = box.isEnabled();
+    box.setEnabled(false);
+    const bool ok = main.UpdateRecipe(n, body, title);
+    box.setEnabled(wasEnabled);
+    if (!ok) {
+        restore();
+        return WriteResult::Failed;
+    }
+    return WriteResult::Saved;
+}
+
+bool AddRecipeWindow::SaveNewRecipe()
+{
+    // The title's first line (up to CR, LF or TAB) must hold text: it becomes
+    // the body's first paragraph, which every reader shows as the title.
+    const QString wholeTitle = rtbTitle->Text();
+    qsizetype end = 0;
+    while (end < wholeTitle.size() && !kLineEnd.contains(wholeTitle[end]))
+        ++end;
+    const QString firstLine = wholeTitle.left(end);
+    if (firstLine.trimmed().isEmpty()) {
+        Msgs().MsgBox("Please, enter recipe title.", MsgButtons::OK);
+        Guarded([&] { rtbTitle->setFocus(); });
+        return false;
+    }
+
+    const QString caption = windowTitle();
+    setWindowTitle("Adding Recipe. One moment please...");
+    const std::string bodyBefore = rtbRecipe->TextRTF();
+
+    // The title's first line, with its formatting, heads the body, followed
+    // by two paragraph breaks.
+    rtbTitle->SelStart(0);
+    rtbTitle->Span(kLineEnd, true, true);
+    const std::string titleLineRtf = rtbTitle->SelRTF();
+    const int titleLineLength = int(rtbTitle->SelText().size());
+    rtbRecipe->SelStart(0);
+    rtbRecipe->SelRTF(titleLineRtf);
+    rtbRecipe->SelStart(titleLineLength);
+    rtbRecipe->SelText("\r\r");
+    rtbTitle->SelStart(0);
+
+    // The body takes no input while the record is written.
+    rtbRecipe->setEnabled(false);
+    bool added = false;
+    try {
+        added = main_.AddRecipe();
+    } catch (...) {
+        added = false;
+    }
+    if (!added) {
+        rtbRecipe->TextRTF(bodyBefore);
+        rtbRecipe->setEnabled(true);
+        setWindowTitle(caption);
+        return false;
+    }
+    if (PictureChanged)
+        Guarded([&] { SavePicture(); });
+    Guarded([&] { main_.ShowCurRecipePicture(); });
+    return true;
+}
+
+void AddRecipeWindow::SavePicture()
+{
+    const int32_t n = RecipeNumber;
+    std::string old;
+    Guarded([&] { old = main_.CheckForAPicture(std::to_string(n)); });
+    if (!old.empty() && old != strNewPictureFileName) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::permissions(old, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove(old, ec);
+    }
+    if (!strNewPictureFileName.empty()) {
+        if (!strPictureSource.empty() && strPictureSource != strNewPictureFileName) {
+            bool copied = false;
+            Guarded([&] {
+                if (main_.fso) {
+                    main_.fso->CopyFile(strPictureSource, strNewPictureFileName, true);
+                    copied = true;
+                }
+            });
+            if (!copied)
+                Msgs().MsgBox("Could not copy the picture.", MsgButtons::OK);
+        }
+        Guarded([&] { main_.AddToAllWithPicture(n); });
+    } else {
+        Guarded([&] { main_.RemoveFromAllWithPicture(n); });
+    }
+    // The selected row of the second list shows whether its recipe has a picture.
+    Guarded([&] {
+        ListView* list = main_.lvwX[2];
+        const int32_t selected = main_.SelectedRecipeIn_lvwX2();
+        if (!list || selected < 1)
+            return;
+        const int row = list->SelectedIndex();
+        if (!main_.CheckForAPicture(std::to_string(selected)).empty()) {
+            list->Row(row).SmallIcon = 2;   // "Camera"
+            list->RefreshRow(row);
+        } else {
+            list->Row(row).SmallIcon = 0;
+            main_.RefreshLvwX(2);
+        }
+    });
+    Guarded([&] { main_.CurrentRecipe(n); });
+}
+
+bool AddRecipeWindow::ibAdd_Click()
+{
+    main_.SoundClick();
+    if (saving_ || unloading_ || !isVisible())
+        return false;
+    saving_ = true;
+    setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    if (WaitService* w = main_.Wait())
+        w->SetHourglass(true);
+
+    bool closed = false;
+    try {
+        if (main_.TotalNumRecords() < RecipeNumber) {
+            closed = SaveNewRecipe();
+        } else {
+            bool ok = true;
+            if (Changed) {
+                const QString caption = windowTitle();
+                setWindowTitle("Updating Recipe. One moment please...");
+                ok = WriteBack(main_, *rtbRecipe, RecipeNumber) == WriteResult::Saved;
+                if (!ok)
+                    setWindowTitle(caption);
+            }
+            if (ok) {
+                if (PictureChanged)
+                    Guarded([&] { SavePicture(); });
+                Guarded([&] { main_.ShowCurRecipePicture(); });
+                closed = true;
+            }
+        }
+    } catch (...) {
+        closed = false;
+    }
+    EndSave(!closed);
+    return closed;
+}
+
+void AddRecipeWindow::EndSave(bool keepOpen)
+{
+    unsetCursor();
+    if (WaitService* w = main_.Wait())
+        w->SetHourglass(false);
+    saving_ = false;
+    if (keepOpen) {
+        setEnabled(true);
+        rtbRecipe->setEnabled(true);
+        return;
+    }
+    Unload();
+}
+
+void AddRecipeWindow::mnuAdd_Click()
+{
+    main_.SoundClick();
+    ibAdd_Click();
+}
+
+void AddRecipeWindow::ibCancel_Click()
+{
+    main_.SoundClick();
+    if (saving_)
+        return;
+    Unload();
+}
+
+void AddRecipeWindow::mnuCancel_Click()
+{
+    main_.SoundClick();
+    ibCancel_Click();
+}
+
+void AddRecipeWindow::ibPrint_Click()
+{
+    main_.SoundClick();
+    RichTextBox* t = main_.rtbT;
+    if (!t)
+        return;
+    try {
+        t->TextRTF("");
+        if (!rtbTitle->isHidden()) {   // a new recipe: its title box is shown
+            t->SelStart(0);
+            t->SelRTF(rtbTitle->TextRTF());
+            t->SelStart(t->TextLength());
+            t->SelText("\r\n");
+            t->SelStart(t->TextLength());
+        }
+        t->SelRTF(rtbRecipe->TextRTF());
+        main_.PrintIt(false);
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+// ---------------------------------------------------------------------------
+
+void AddRecipeWindow::Unload()
+{
+    if (unloading_)
+        return;
+    unloading_ = true;
+    Guarded([&] {
+        rtbTitle->TextRTF("");
+        rtbRecipe->TextRTF("");
+    });
+    Guarded([&] { main_.show(); });
+    RecipeNumber = 0;
+    hide();
+    if (main_.frmAddRecipe == this)
+        main_.frmAddRecipe = nullptr;
+    deleteLater();
+}
+
+void AddRecipeWindow::closeEvent(QCloseEvent* e)
+{
+    if (saving_) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Guarded([&] { Unload(); });
+}
+
+} // namespace bb

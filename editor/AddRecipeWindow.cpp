@@ -2,6 +2,7 @@
 // Cancel, printing, and the window's lifetime.
 #include "editor/AddRecipeWindow.h"
 
+#include "editor/Artwork.h"
 #include "main_window/MainWindow.h"
 #include "platform/Cp1252.h"
 #include "platform/ListView.h"
@@ -9,6 +10,7 @@
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/Util.h"
 #include "platform/rtf/Templates.h"
 #include "store/FileSystem.h"
 #include "store/Host.h"
@@ -81,6 +83,13 @@ void AddRecipeWindow::CreateControls()
     pal.setColor(QPalette::Window, QColor(0xF3, 0xEC, 0xDC));   // parchment behind the boxes
     setPalette(pal);
 
+    // The background picture covers the whole client area below the menu bar,
+    // behind every other control.
+    imgBackGround = new QLabel(this);
+    imgBackGround->setScaledContents(true);
+    imgBackGround->hide();
+    Place(imgBackGround, 0, 0, kDesignWidth, kDesignHeight);
+
     menuBar = new QMenuBar(this);
     mnuRecipe = menuBar->addMenu("&Recipe");
     mnuAdd = mnuRecipe->addAction("&Add");
@@ -115,12 +124,13 @@ void AddRecipeWindow::CreateControls()
     };
     ibAdd = new PictureButton(this);
     ibAdd->SetCaption("Add");
+    ibAdd->SetCaptionColor(Qt::black);
     ibAdd->setFont(captionFont("Arial", 12));
     ibAdd->setToolTip("Add the recipe to the database");
     Place(ibAdd, 8280, 1540, 1350, 540);
 
     // Cancel and Print are picture-only buttons; their captions stand in for
-    // the pictures until the editor's artwork is drawn.
+    // the pictures when the art folder lacks them.
     ibCancel = new PictureButton(this);
     ibCancel->SetCaption("Cancel");
     ibCancel->setFont(captionFont("Arial", 12));
@@ -131,6 +141,8 @@ void AddRecipeWindow::CreateControls()
     ibPrint->setFont(captionFont("Arial", 9));
     ibPrint->setToolTip("Print");
     Place(ibPrint, 6870, 375, 720, 690);
+
+    LoadArtwork();
 
     rtbTitle->installEventFilter(this);
     rtbRecipe->installEventFilter(this);
@@ -147,10 +159,52 @@ void AddRecipeWindow::CreateControls()
     connect(rtbTitle, &RichTextBox::Change, this, guard([this] { KeepTitleOnOneLine(); }));
 }
 
+void AddRecipeWindow::LoadArtwork()
+{
+    // A missing picture leaves its control as it is: the parchment colour,
+    // flat buttons with their captions.
+    const QPixmap background = ArtPicture(main_, "editor_background");
+    if (!background.isNull()) {
+        imgBackGround->setPixmap(background);
+        imgBackGround->show();
+        imgBackGround->lower();
+        // The picture draws the boxes' paper; the text is written on it.
+        Util::SetTransparent(rtbTitle, true);
+        Util::SetTransparent(rtbRecipe, true);
+    }
+    const QPixmap titleHide = ArtPicture(main_, "editor_imgTitleHide");
+    if (!titleHide.isNull()) {
+        imgTitleHide->setPixmap(titleHide);
+        imgTitleHide->setScaledContents(true);
+        imgTitleHide->setAutoFillBackground(false);
+    }
+    const auto pictures = [&](PictureButton* b, const std::string& name) {
+        const QPixmap normal = ArtPicture(main_, "editor_" + name + "_normal");
+        if (normal.isNull())
+            return false;
+        b->SetPicture(normal);
+        const QPixmap down = ArtPicture(main_, "editor_" + name + "_pressed");
+        if (!down.isNull())
+            b->SetDownPicture(down);
+        const QPixmap disabled = ArtPicture(main_, "editor_" + name + "_disabled");
+        if (!disabled.isNull())
+            b->SetDisabledPicture(disabled);
+        return true;
+    };
+    // Add's caption ("Add" / "&Update") is drawn over its light face.
+    pictures(ibAdd, "ibAdd");
+    // Cancel's and Print's pictures carry their own lettering and symbol:
+    // the stand-in captions go, the names stay for assistive tools.
+    for (auto [b, name] : {std::pair{ibCancel, "ibCancel"}, std::pair{ibPrint, "ibPrint"}}) {
+        if (pictures(b, name)) {
+            b->setAccessibleName(b->Caption());
+            b->SetCaption("");
+        }
+    }
+}
+
 void AddRecipeWindow::Form_Load()
 {
-    // The boxes stay opaque until the editor's background picture exists;
-    // then they become see-through (Util::SetTransparent).
     PictureChanged = false;
     OrigHeight = 10815;
     OrigWidth = 9735;

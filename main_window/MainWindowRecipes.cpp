@@ -214,17 +214,10 @@ void MainWindow::mnuPopUpDelete_Click()
 // saved on its own.
 void MainWindow::SaveInPlaceEdit()
 {
-    if (!rtbSee)
-        return;
-    const int32_t n = PaneRecipe();
-    Guarded([&] { InPlaceEdit(false); });
-    if (n < 1)
-        return;
-    if (WaitService* w = Wait())
-        w->SetHourglass(true);
-    Guarded([&] { AddRecipeWindow::WriteBack(*this, *rtbSee, n); });
-    if (WaitService* w = Wait())
-        w->SetHourglass(false);
+    // The editor's save of the reading pane: the same rule and the same write
+    // as the pane's own save before its text is replaced; an open editor is
+    // left as it is.
+    Guarded([&] { SavePendingInPlaceEdit(); });
 }
 
 } // namespace bb

@@ -263,7 +263,16 @@ void AddRecipeWindow::CenterIt()
 {
     const QRect mf = main_.frameGeometry();
     const QRect f = frameGeometry();
-    move((mf.width() - f.width()) / 2 + mf.left(), (mf.height() - f.height()) / 2 + mf.top());
+    int x = (mf.width() - f.width()) / 2 + mf.left();
+    int y = (mf.height() - f.height()) / 2 + mf.top();
+    // A main window smaller than the editor would put the editor's title bar
+    // off the screen: keep the whole window on the work area.
+    if (QScreen* screen = main_.screen()) {
+        const QRect work = screen->availableGeometry();
+        x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
+        y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
+    }
+    move(x, y);
 }
 
 void AddRecipeWindow::resizeEvent(QResizeEvent* e)

@@ -1,6 +1,7 @@
 // The choice dialog: captions and states from the current recipe, and the
 // five buttons.
 #include "editor/AddChoiceDialog.h"
+#include "store/Guarded.h"
 
 #include "editor/AddRecipeWindow.h"
 #include "editor/Artwork.h"
@@ -14,19 +15,6 @@
 #include <QString>
 
 namespace bb {
-
-namespace {
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 AddChoiceDialog::AddChoiceDialog(MainWindow& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,6 +1,7 @@
 // The recipe editor window: loading a new or an existing recipe, saving it,
 // Cancel, printing, and the window's lifetime.
 #include "editor/AddRecipeWindow.h"
+#include "store/Guarded.h"
 
 #include "editor/Artwork.h"
 #include "main_window/MainWindow.h"
@@ -41,15 +42,6 @@ constexpr long kTitleColor = 0x0479A6;
 const QString kLineEnd = QStringLiteral("\r\n\t\v");
 // What stands before the first text of a body and is removed on saving.
 const QString kLeadingBlank = QStringLiteral(" \r\n\t\v");
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // deleting recipes, the pop-up menu's Edit and Delete, and the in-place save
 // of the reading pane.
 #include "main_window/MainWindow.h"
+#include "store/Guarded.h"
 
 #include "editor/AddChoiceDialog.h"
 #include "editor/AddRecipeWindow.h"
@@ -19,15 +20,6 @@
 namespace bb {
 
 namespace {
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 MessageService& MessagesOf(const MainWindow& w)
 {

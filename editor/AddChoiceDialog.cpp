@@ -1,8 +1,10 @@
 // The choice dialog: captions and states from the current recipe, and the
 // five buttons.
 #include "editor/AddChoiceDialog.h"
+#include "store/Guarded.h"
 
 #include "editor/AddRecipeWindow.h"
+#include "editor/Artwork.h"
 #include "main_window/MainWindow.h"
 #include "platform/PictureButton.h"
 #include "platform/ScreenMetrics.h"
@@ -13,19 +15,6 @@
 #include <QString>
 
 namespace bb {
-
-namespace {
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 AddChoiceDialog::AddChoiceDialog(MainWindow& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,6 +53,8 @@ AddChoiceDialog::AddChoiceDialog(MainWindow& main)
     const auto on = [this](PictureButton* b, void (AddChoiceDialog::*handler)()) {
         connect(b, &PictureButton::Click, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
     };
+    LoadArtwork();
+
     on(ibAddToFavorites, &AddChoiceDialog::ibAddToFavorites_Click);
     on(ibAddNewRecipe, &AddChoiceDialog::ibAddNewRecipe_Click);
     on(ibEdit, &AddChoiceDialog::ibEdit_Click);
@@ -71,6 +62,37 @@ AddChoiceDialog::AddChoiceDialog(MainWindow& main)
     on(CancelButton, &AddChoiceDialog::CancelButton_Click);
 
     Form_Load();
+}
+
+void AddChoiceDialog::LoadArtwork()
+{
+    // A missing picture leaves its control as it is: the pale background, a
+    // flat button face.
+    const QPixmap background = ArtPicture(main_, "choice_background");
+    if (!background.isNull()) {
+        QPalette pal = palette();
+        pal.setBrush(QPalette::Window, QBrush(background.scaled(size())));
+        setPalette(pal);
+    }
+    // The captions are drawn over the pictures, black on their light faces.
+    const std::pair<PictureButton*, const char*> buttons[] = {
+        {ibAddToFavorites, "ibAddToFavorites"}, {ibAddNewRecipe, "ibAddNewRecipe"},
+        {ibEdit, "ibEdit"},                     {ibDelete, "ibDelete"},
+        {CancelButton, "CancelButton"},
+    };
+    for (const auto& [b, name] : buttons) {
+        const std::string base = std::string("choice_") + name;
+        const QPixmap normal = ArtPicture(main_, base + "_normal");
+        if (normal.isNull())
+            continue;
+        b->SetPicture(normal);
+        const QPixmap down = ArtPicture(main_, base + "_pressed");
+        if (!down.isNull())
+            b->SetDownPicture(down);
+        const QPixmap disabled = ArtPicture(main_, base + "_disabled");
+        if (!disabled.isNull())
+            b->SetDisabledPicture(disabled);
+    }
 }
 
 void AddChoiceDialog::Form_Load()

@@ -47,6 +47,8 @@ public:
 
 private:
     void Form_Load();
+    // Background and button pictures from the art folder.
+    void LoadArtwork();
     // Closes (unloads) the dialog; the button then acts.
     void Unload();
 

@@ -1,7 +1,9 @@
 // The recipe editor window: loading a new or an existing recipe, saving it,
 // Cancel, printing, and the window's lifetime.
 #include "editor/AddRecipeWindow.h"
+#include "store/Guarded.h"
 
+#include "editor/Artwork.h"
 #include "main_window/MainWindow.h"
 #include "platform/Cp1252.h"
 #include "platform/ListView.h"
@@ -9,6 +11,7 @@
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/Util.h"
 #include "platform/rtf/Templates.h"
 #include "store/FileSystem.h"
 #include "store/Host.h"
@@ -39,15 +42,6 @@ constexpr long kTitleColor = 0x0479A6;
 const QString kLineEnd = QStringLiteral("\r\n\t\v");
 // What stands before the first text of a body and is removed on saving.
 const QString kLeadingBlank = QStringLiteral(" \r\n\t\v");
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -80,6 +74,13 @@ void AddRecipeWindow::CreateControls()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF3, 0xEC, 0xDC));   // parchment behind the boxes
     setPalette(pal);
+
+    // The background picture covers the whole client area below the menu bar,
+    // behind every other control.
+    imgBackGround = new QLabel(this);
+    imgBackGround->setScaledContents(true);
+    imgBackGround->hide();
+    Place(imgBackGround, 0, 0, kDesignWidth, kDesignHeight);
 
     menuBar = new QMenuBar(this);
     mnuRecipe = menuBar->addMenu("&Recipe");
@@ -115,12 +116,13 @@ void AddRecipeWindow::CreateControls()
     };
     ibAdd = new PictureButton(this);
     ibAdd->SetCaption("Add");
+    ibAdd->SetCaptionColor(Qt::black);
     ibAdd->setFont(captionFont("Arial", 12));
     ibAdd->setToolTip("Add the recipe to the database");
     Place(ibAdd, 8280, 1540, 1350, 540);
 
     // Cancel and Print are picture-only buttons; their captions stand in for
-    // the pictures until the editor's artwork is drawn.
+    // the pictures when the art folder lacks them.
     ibCancel = new PictureButton(this);
     ibCancel->SetCaption("Cancel");
     ibCancel->setFont(captionFont("Arial", 12));
@@ -131,6 +133,8 @@ void AddRecipeWindow::CreateControls()
     ibPrint->setFont(captionFont("Arial", 9));
     ibPrint->setToolTip("Print");
     Place(ibPrint, 6870, 375, 720, 690);
+
+    LoadArtwork();
 
     rtbTitle->installEventFilter(this);
     rtbRecipe->installEventFilter(this);
@@ -147,10 +151,52 @@ void AddRecipeWindow::CreateControls()
     connect(rtbTitle, &RichTextBox::Change, this, guard([this] { KeepTitleOnOneLine(); }));
 }
 
+void AddRecipeWindow::LoadArtwork()
+{
+    // A missing picture leaves its control as it is: the parchment colour,
+    // flat buttons with their captions.
+    const QPixmap background = ArtPicture(main_, "editor_background");
+    if (!background.isNull()) {
+        imgBackGround->setPixmap(background);
+        imgBackGround->show();
+        imgBackGround->lower();
+        // The picture draws the boxes' paper; the text is written on it.
+        Util::SetTransparent(rtbTitle, true);
+        Util::SetTransparent(rtbRecipe, true);
+    }
+    const QPixmap titleHide = ArtPicture(main_, "editor_imgTitleHide");
+    if (!titleHide.isNull()) {
+        imgTitleHide->setPixmap(titleHide);
+        imgTitleHide->setScaledContents(true);
+        imgTitleHide->setAutoFillBackground(false);
+    }
+    const auto pictures = [&](PictureButton* b, const std::string& name) {
+        const QPixmap normal = ArtPicture(main_, "editor_" + name + "_normal");
+        if (normal.isNull())
+            return false;
+        b->SetPicture(normal);
+        const QPixmap down = ArtPicture(main_, "editor_" + name + "_pressed");
+        if (!down.isNull())
+            b->SetDownPicture(down);
+        const QPixmap disabled = ArtPicture(main_, "editor_" + name + "_disabled");
+        if (!disabled.isNull())
+            b->SetDisabledPicture(disabled);
+        return true;
+    };
+    // Add's caption ("Add" / "&Update") is drawn over its light face.
+    pictures(ibAdd, "ibAdd");
+    // Cancel's and Print's pictures carry their own lettering and symbol:
+    // the stand-in captions go, the names stay for assistive tools.
+    for (auto [b, name] : {std::pair{ibCancel, "ibCancel"}, std::pair{ibPrint, "ibPrint"}}) {
+        if (pictures(b, name)) {
+            b->setAccessibleName(b->Caption());
+            b->SetCaption("");
+        }
+    }
+}
+
 void AddRecipeWindow::Form_Load()
 {
-    // The boxes stay opaque until the editor's background picture exists;
-    // then they become see-through (Util::SetTransparent).
     PictureChanged = false;
     OrigHeight = 10815;
     OrigWidth = 9735;
@@ -209,7 +255,16 @@ void AddRecipeWindow::CenterIt()
 {
     const QRect mf = main_.frameGeometry();
     const QRect f = frameGeometry();
-    move((mf.width() - f.width()) / 2 + mf.left(), (mf.height() - f.height()) / 2 + mf.top());
+    int x = (mf.width() - f.width()) / 2 + mf.left();
+    int y = (mf.height() - f.height()) / 2 + mf.top();
+    // A main window smaller than the editor would put the editor's title bar
+    // off the screen: keep the whole window on the work area.
+    if (QScreen* screen = main_.screen()) {
+        const QRect work = screen->availableGeometry();
+        x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
+        y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
+    }
+    move(x, y);
 }
 
 void AddRecipeWindow::resizeEvent(QResizeEvent* e)

@@ -14,6 +14,9 @@
 // saving, Cancel, the close box) empties it, shows the main window again and
 // destroys it, so that the next load starts on a new recipe.
 //
+// The background and button pictures come from the data folder's "art/"
+// folder; without them the window draws plain controls.
+//
 // Seams for work that is not here yet: the formatting tools (SelectWord,
 // UpdateToolsBar), the spell check (CheckSpelling), the pictures
 // (NewPictureFileName, ShowPreview, the picture step of saving) and the
@@ -68,6 +71,7 @@ public:
     RichTextBox* rtbTitle = nullptr;      // one line: the title of a new recipe
     RichTextBox* rtbRecipe = nullptr;     // the body
     RichTextBox* rtbT = nullptr;          // hidden working copy (spell check)
+    QLabel* imgBackGround = nullptr;      // the background picture, behind everything
     QLabel* imgTitleHide = nullptr;       // covers the title area while a recipe is edited
     PictureButton* ibAdd = nullptr;       // "Add" / "&Update"
     PictureButton* ibCancel = nullptr;
@@ -136,6 +140,8 @@ protected:
 private:
     void Form_Load();
     void CreateControls();
+    // Background and button pictures from the art folder.
+    void LoadArtwork();
     void Place(QWidget* w, float left, float top, float width, float height);
     // Keeps the title box to one line: paragraph and line breaks become blanks.
     void KeepTitleOnOneLine();

@@ -2,6 +2,7 @@
 // deleting recipes, the pop-up menu's Edit and Delete, and the in-place save
 // of the reading pane.
 #include "main_window/MainWindow.h"
+#include "store/Guarded.h"
 
 #include "editor/AddChoiceDialog.h"
 #include "editor/AddRecipeWindow.h"
@@ -19,15 +20,6 @@
 namespace bb {
 
 namespace {
-
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 MessageService& MessagesOf(const MainWindow& w)
 {
@@ -214,17 +206,10 @@ void MainWindow::mnuPopUpDelete_Click()
 // saved on its own.
 void MainWindow::SaveInPlaceEdit()
 {
-    if (!rtbSee)
-        return;
-    const int32_t n = PaneRecipe();
-    Guarded([&] { InPlaceEdit(false); });
-    if (n < 1)
-        return;
-    if (WaitService* w = Wait())
-        w->SetHourglass(true);
-    Guarded([&] { AddRecipeWindow::WriteBack(*this, *rtbSee, n); });
-    if (WaitService* w = Wait())
-        w->SetHourglass(false);
+    // The editor's save of the reading pane: the same rule and the same write
+    // as the pane's own save before its text is replaced; an open editor is
+    // left as it is.
+    Guarded([&] { SavePendingInPlaceEdit(); });
 }
 
 } // namespace bb

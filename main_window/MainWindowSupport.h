@@ -1,24 +1,15 @@
 #pragma once
 // Small helpers shared by the main window's files: running a step whose
-// failure is passed over, the old run time's whole-number conversion, and
-// colours written &HBBGGRR.
+// failure is passed over (store/Guarded.h), the old run time's whole-number
+// conversion, and colours written &HBBGGRR.
+#include "store/Guarded.h"
+
 #include <QColor>
 
 #include <cstdint>
 #include <string>
 
 namespace bb {
-
-// Runs one step; any error it raises is passed over and the caller goes on
-// with its next step.
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 // Reads a whole number the way the old run time converted text: blanks
 // around it allowed, an optional sign, decimal digits. False for text that is

@@ -1,4 +1,5 @@
 #include "store/VirtualList.h"
+#include "store/Guarded.h"
 
 #include "store/QStrings.h"
 
@@ -13,20 +14,6 @@ int16_t AdvanceSearchGeneration()
     SearchGeneration = static_cast<int16_t>(SearchGeneration >= 1000 ? 1 : SearchGeneration + 1);
     return SearchGeneration;
 }
-
-namespace {
-
-// A step whose failure must not end the fill: the next step runs.
-template <class F>
-void Guarded(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 VirtualList::VirtualList(ListHost* host, EventPump* pump) : Host(host), Pump(pump) {}
 

@@ -1,4 +1,5 @@
 #include "store/WordIndex.h"
+#include "store/WholeFile.h"
 
 #include "store/RuntimeError.h"
 
@@ -54,28 +55,6 @@ long long WordCountOf(const std::string& indPath)
     return q;
 }
 
-void WriteAtomically(const std::string& path, const std::string& bytes)
-{
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw RuntimeError(75);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            throw RuntimeError(75);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        throw RuntimeError(75);
-    }
-}
 } // namespace
 
 const std::string_view kPunctuationCharacters(kPunctuation, sizeof kPunctuation);
@@ -150,8 +129,8 @@ void WriteWordIndex(const std::string& qdbPath, const std::string& indPath,
                     const std::vector<WordIndexEntry>& entries)
 {
     WordIndexFiles files = SerializeWordIndex(entries);
-    WriteAtomically(qdbPath, files.qdb);
-    WriteAtomically(indPath, files.ind);
+    ReplaceWholeFile(qdbPath, files.qdb);
+    ReplaceWholeFile(indPath, files.ind);
 }
 
 std::vector<WordIndexEntry> ReadWordIndex(const std::string& qdbPath, const std::string& indPath)

@@ -1,0 +1,17 @@
+#pragma once
+// The pictures of the editor's windows, from the data folder's "art/" folder
+// as the main window loads its own.
+#include <QPixmap>
+
+#include <string>
+
+namespace bb {
+
+class MainWindow;
+
+// The picture `name` (without ".png", e.g. "choice_ibEdit_normal") from the
+// main window's art folder; a null pixmap when there is no data folder or the
+// file is missing or unreadable.
+QPixmap ArtPicture(MainWindow& main, const std::string& name);
+
+} // namespace bb

@@ -1,0 +1,14 @@
+#pragma once
+// Rewrites a whole file so that a crash or a full disk never leaves half of
+// it: the new bytes go to a temporary file in the same folder, which is synced
+// and renamed over the old one.
+#include <string>
+
+namespace bb {
+
+// Replaces the file's contents. On failure the old file stays as it was, the
+// temporary file is removed, and a RuntimeError tells why (61 disk full, 70
+// permission denied, 76 path not found, 75 or 57 otherwise).
+void ReplaceWholeFile(const std::string& path, const std::string& bytes);
+
+} // namespace bb

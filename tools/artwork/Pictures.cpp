@@ -659,29 +659,34 @@ QImage TopicPicture(const QString& title, int seed)
 
 QImage CoverPicture(const QString& caption, int seed)
 {
+    // The category cover fills the whole pane and is cropped to the pane's
+    // shape, from the sides on a narrow window and from the top and bottom on
+    // a wide one, so everything that matters sits in the middle: the dish
+    // over the whole picture, and a sand band with the caption across its
+    // centre.
     QImage img(856, 583, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     QImage food = RecipePlate(seed % 2 ? "shrimp" : "crab", seed + 3);
-    // The food on the left two thirds, a sand panel with the caption on the right.
-    p.drawImage(QRectF(0, 0, 856 * 0.75, 583), food,
-                QRectF(food.width() * 0.05, 0, food.width() * 0.9, food.height()));
-    QRectF panel(856 * 0.62, 0, 856 * 0.38, 583);
-    QLinearGradient g(panel.topLeft(), panel.topRight());
-    g.setColorAt(0, QColor(palette::Sand.red(), palette::Sand.green(), palette::Sand.blue(), 0));
-    g.setColorAt(0.25, palette::Sand);
-    g.setColorAt(1, Mix(palette::Sand, Qt::white, 0.3));
-    p.fillRect(panel, g);
-    QRectF text = panel.adjusted(panel.width() * 0.2, 140, -24, -140);
+    p.drawImage(QRectF(0, 0, 856, 583), food);
+    const QRectF band(0, 583 * 0.36, 856, 583 * 0.28);
+    QLinearGradient g(band.topLeft(), band.bottomLeft());
+    QColor top = Mix(palette::Sand, Qt::white, 0.35), bottom = palette::Sand;
+    top.setAlpha(225);
+    bottom.setAlpha(225);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(band, g);
     p.setPen(QPen(palette::Sea, 2));
-    p.drawLine(QPointF(text.left(), text.top()), QPointF(text.right(), text.top()));
-    p.drawLine(QPointF(text.left(), text.bottom()), QPointF(text.right(), text.bottom()));
-    p.setFont(ArtFont(SerifFamily(), 40, true));
+    p.drawLine(band.topLeft() + QPointF(0, 1), band.topRight() + QPointF(0, 1));
+    p.drawLine(band.bottomLeft() - QPointF(0, 1), band.bottomRight() - QPointF(0, 1));
+    p.setFont(ArtFont(SerifFamily(), 44, true));
     p.setPen(palette::Ink);
-    p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    p.drawText(band.adjusted(0, 4, 0, -34), Qt::AlignHCenter | Qt::AlignVCenter, caption);
     p.setFont(ArtFont(SerifFamily(), 18, false));
     p.setPen(palette::Sea);
-    p.drawText(QRectF(text.left(), text.bottom() + 10, text.width(), 40), Qt::AlignCenter,
+    p.drawText(band.adjusted(0, band.height() - 40, 0, -6), Qt::AlignHCenter | Qt::AlignVCenter,
                "Brinebook");
     return img;
 }

@@ -473,7 +473,7 @@ void RequireOpen(const DataFile& f, int openError)
 
 } // namespace
 
-std::string RecordStore::ReadTitleOnce(int32_t n)
+RecordStore::Extent RecordStore::LocateRecord(int32_t n)
 {
     if (n < 1)
         throw RuntimeError(63);
@@ -489,31 +489,23 @@ std::string RecordStore::ReadTitleOnce(int32_t n)
         throw Damaged(pr.ind->Path());
     if (next != 0 && (next <= start || next > len + 1))
         throw Damaged(pr.ind->Path());
-    int64_t limit = next ? next : len + 1;
-    return ReadTitleLine(*pr.rec, start, limit).first;
+    return {pr, start, next ? next : len + 1};
+}
+
+std::string RecordStore::ReadTitleOnce(int32_t n)
+{
+    const Extent e = LocateRecord(n);
+    return ReadTitleLine(*e.pair.rec, e.start, e.limit).first;
 }
 
 std::string RecordStore::ReadRTFOnce(int32_t n)
 {
-    if (n < 1)
-        throw RuntimeError(63);
-    Pair pr = Locate(n);
-    RequireOpen(*pr.ind, 0);
-    int32_t start = ReadIndexEntry(*pr.ind, pr.k);
-    if (start == 0)
-        throw RuntimeError(63);
-    RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
-    int64_t len = pr.rec->Length();
-    int64_t next = ReadIndexEntry(*pr.ind, pr.k + 1);
-    if (next == 0)
-        next = len + 1;
-    if (start < 1 || start > len + 1 || next <= start || next > len + 1)
-        throw Damaged(pr.ind->Path());
-    int64_t p = ReadTitleLine(*pr.rec, start, next).second;
-    int64_t count = next - p - 2;
+    const Extent e = LocateRecord(n);
+    int64_t p = ReadTitleLine(*e.pair.rec, e.start, e.limit).second;
+    int64_t count = e.limit - p - 2;
     if (count < 0)
-        throw Damaged(pr.rec->Path());
-    return pr.rec->ReadAt(p - 1, count);
+        throw Damaged(e.pair.rec->Path());
+    return e.pair.rec->ReadAt(p - 1, count);
 }
 
 template <class Fn>

@@ -156,6 +156,15 @@ private:
     Pair Locate(int32_t n);
     void Step(const char* name, const std::string& path);
 
+    // Where record n lies: its pair, its first byte and the byte after its
+    // last (1-based). Raises 63 for a number beyond its pair and 62 for an
+    // index entry that does not fit the record file.
+    struct Extent {
+        Pair pair;
+        int64_t start;
+        int64_t limit;
+    };
+    Extent LocateRecord(int32_t n);
     std::string ReadTitleOnce(int32_t n);
     std::string ReadRTFOnce(int32_t n);
     template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once);

@@ -121,9 +121,28 @@ void ImageBox::paintEvent(QPaintEvent*)
     }
 }
 
+bool OldClicks::Release(const QWidget& w, const QMouseEvent& e)
+{
+    const bool wasPressed = pressed;
+    pressed = false;
+    if (suppressRelease) {
+        suppressRelease = false;
+        return false;
+    }
+    return wasPressed && w.rect().contains(e.position().toPoint());
+}
+
+void OldClicks::DoubleClick()
+{
+    // Qt sends press, release, double-click, release: the second release must
+    // not make a second Click.
+    pressed = true;
+    suppressRelease = true;
+}
+
 void ImageBox::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = true;
+    clicks_.pressed = true;
     emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                    int(e->position().x()), int(e->position().y()));
 }
@@ -136,24 +155,16 @@ void ImageBox::mouseMoveEvent(QMouseEvent* e)
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
+    const bool click = clicks_.Release(*this, *e);
     emit MouseUp(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                  int(e->position().x()), int(e->position().y()));
-    if (suppressRelease_) {
-        suppressRelease_ = false;
-        return;
-    }
-    if (wasPressed && rect().contains(e->position().toPoint()))
+    if (click)
         emit Click();
 }
 
 void ImageBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    // Qt sends press, release, double-click, release: the second release must
-    // not make a second Click.
-    pressed_ = true;
-    suppressRelease_ = true;
+    clicks_.DoubleClick();
     emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                    int(e->position().x()), int(e->position().y()));
     emit DblClick();
@@ -166,7 +177,7 @@ Label::Label(QWidget* parent) : QLabel(parent)
 
 void Label::mousePressEvent(QMouseEvent* e)
 {
-    pressed_ = true;
+    clicks_.pressed = true;
     emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                    int(e->position().x()), int(e->position().y()));
 }
@@ -179,22 +190,16 @@ void Label::mouseMoveEvent(QMouseEvent* e)
 
 void Label::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
+    const bool click = clicks_.Release(*this, *e);
     emit MouseUp(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                  int(e->position().x()), int(e->position().y()));
-    if (suppressRelease_) {
-        suppressRelease_ = false;
-        return;
-    }
-    if (wasPressed && rect().contains(e->position().toPoint()))
+    if (click)
         emit Click();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    pressed_ = true;
-    suppressRelease_ = true;
+    clicks_.DoubleClick();
     emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                    int(e->position().x()), int(e->position().y()));
     emit DblClick();

@@ -6,6 +6,7 @@
 // shows through; window-backed controls (lists, rich-text boxes, buttons) are
 // raised above them.
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,16 @@ namespace bb {
 int OldMouseButton(Qt::MouseButton b);
 // Shift state as the old platform numbered it: 1 Shift, 2 Ctrl, 4 Alt.
 int OldShiftState(Qt::KeyboardModifiers m);
+
+// The old platform's click: a release over the control after a press on it,
+// except the release that follows a double click.
+struct OldClicks {
+    bool pressed = false;
+    bool suppressRelease = false;
+    // Ends a press; true when the release makes a Click.
+    bool Release(const QWidget& w, const QMouseEvent& e);
+    void DoubleClick();
+};
 
 class ImageBox : public QWidget {
     Q_OBJECT
@@ -68,8 +79,7 @@ private:
     void FitToPicture();
     QPixmap picture_;
     bool stretch_ = false;
-    bool pressed_ = false;
-    bool suppressRelease_ = false;  // the release that follows a double click
+    OldClicks clicks_;
 };
 
 // A label with a free Tag and the old platform's mouse events. Transparent
@@ -94,8 +104,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    bool pressed_ = false;
-    bool suppressRelease_ = false;
+    OldClicks clicks_;
 };
 
 // An invisible rectangle that is laid out like any control and only serves as

@@ -42,6 +42,7 @@ struct RuntimeError : std::runtime_error {
         case 76: return "Path not found";
         case 91: return "Object variable or With block variable not set";
         case 380: return "Invalid property value";
+        case 438: return "Object doesn't support this property or method";
         case 481: return "Invalid picture";
         default: return "Application-defined or object-defined error";
         }

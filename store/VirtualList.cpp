@@ -1,5 +1,8 @@
 #include "store/VirtualList.h"
 #include "store/Guarded.h"
+#include "store/NumsClass.h"
+#include "store/OrderedSearch.h"
+#include "store/RuntimeError.h"
 
 #include "store/QStrings.h"
 
@@ -177,6 +180,18 @@ VirtualListItem* VirtualList::Item(const std::string& Key)
     return it == keyIndex.end() ? nullptr : it->second;
 }
 
+void VirtualList::Item(int32_t Position, const VirtualListItem&)
+{
+    CurrentIndex = Position;
+    throw RuntimeError(438);
+}
+
+std::string VirtualList::TestIt()
+{
+    NumsClass list(Host, Pump);
+    return list.TestIt();
+}
+
 std::string VirtualList::NumsToString() const
 {
     if (colList.empty())
@@ -202,51 +217,15 @@ bool VirtualList::IsIn(int32_t Num) const
 
 int32_t VirtualList::BinarySearch(int32_t Num, int32_t Lo, int32_t Hi) const
 {
-    if (Lo < 1 || Hi < 1)
-        return Hi == 0 ? -1 : 0;
-    const int32_t n = ItemCount();
-    if (Lo > n || Hi > n)
-        return 0;
-    while (static_cast<int64_t>(Lo) < static_cast<int64_t>(Hi) - 1) {
-        // The middle, a half rounded to the even neighbour.
-        const int64_t sum = static_cast<int64_t>(Lo) + Hi;
-        int64_t mid = sum / 2;
-        if (sum % 2 != 0 && mid % 2 != 0)
-            ++mid;
-        const int32_t m = static_cast<int32_t>(mid);
-        const int32_t v = At(m)->Num;
-        if (v == Num)
-            return m;
-        if (v < Num)
-            Lo = m;
-        else
-            Hi = m;
-    }
-    if (At(Lo)->Num == Num)
-        return Lo;
-    if (At(Hi)->Num == Num)
-        return Hi;
-    if (At(Hi)->Num < Num)
-        return -(Hi + 1);
-    if (At(Lo)->Num < Num)
-        return -(Lo + 1);
-    return -Lo;
+    return OrderedBinarySearch(Num, Lo, Hi, ItemCount(), [this](int32_t p) { return At(p)->Num; });
 }
 
 int32_t VirtualList::NextCustomRecipeNum(bool Restart)
 {
     const int32_t n = ItemCount();
-    if (Restart || NextPos == 0) {
-        const int32_t original = Host ? Host->OriginalNumRecords() : 0;
-        int32_t p = BinarySearch(original, 1, n);
-        const bool found = p >= 1;
-        if (!found)
-            p = -p;
-        if (p > n || (p == n && found))
-            NextPos = -1;
-        else
-            NextPos = found ? p + 1 : p;
-    }
+    if (Restart || NextPos == 0)
+        NextPos = FirstCustomPosition(Host ? Host->OriginalNumRecords() : 0, n,
+                                      [this](int32_t p) { return At(p)->Num; });
     if (NextPos >= 1 && NextPos <= n)
         return At(NextPos++)->Num;
     return -1;
@@ -254,16 +233,7 @@ int32_t VirtualList::NextCustomRecipeNum(bool Restart)
 
 int32_t VirtualList::Find(int32_t Num, bool Sorted) const
 {
-    const int32_t n = ItemCount();
-    if (Sorted) {
-        const int32_t p = BinarySearch(Num, 1, n);
-        if (p >= 1 && p <= n && At(p)->Num == Num)
-            return p;
-    }
-    for (int32_t i = 1; i <= n; ++i)
-        if (At(i)->Num == Num)
-            return i;
-    return 0;
+    return OrderedFind(Num, Sorted, ItemCount(), [this](int32_t p) { return At(p)->Num; });
 }
 
 void VirtualList::RemoveNum(int32_t Num, bool Sorted)

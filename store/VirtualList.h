@@ -92,6 +92,17 @@ public:
     VirtualListItem* Item(int32_t Position);
     VirtualListItem* Item(const std::string& Key);
 
+    // Assigning a value to the item at a position: CurrentIndex becomes the
+    // position, and since an item takes no assigned value the assignment
+    // always fails, with error 438. Nothing in the program assigns items.
+    void Item(int32_t Position, const VirtualListItem& Value);
+    // Accepts one value and does nothing.
+    template <typename T>
+    void xItem(const T&) {}
+    // The self-test of the array number list (NumsClass::TestIt), run on a
+    // new NumsClass with this model's host; returns the numbers it leaves.
+    std::string TestIt();
+
     // The numbers as a number list; empty when the model has no items.
     std::string NumsToString() const;
     // The item after CurrentIndex, or nullptr.

@@ -637,6 +637,16 @@ public:
     // Each does nothing until its window or view exists.
     // =======================================================================
 
+    // The earlier form of the word search, which nothing calls: every token
+    // of Words (punctuation and stop words included) is looked up in the word
+    // index and the number lists are intersected pair by pair, restricted to
+    // the second list's tag when the search window's "only the listed
+    // recipes" box is ticked; the second list is then filled from the result
+    // and its selected row opened. The user's own recipes are not searched.
+    // A missing word-index file raises RuntimeError 53 naming it before the
+    // second list changes (the caller shows it).           (MainWindowEarlierSearch.cpp)
+    void FindRecipesOld2(const std::string& Words);
+
     // Search window (frmSearch).
     void frmSearch_Show();                   // modeless, owned by the main window
     void frmSearch_CenterIt();               // creates it hidden when needed

@@ -780,10 +780,22 @@ bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
 {
     if (n < 1 || n > TotalNumRecords)
         return false;
-    const std::string title = CleanTitle(rawTitle);
     if (EditMode)
         msg_.MsgBox("Doing a long update.\rPlease wait...", MsgButtons::OK, MsgIcon::None, kAppTitle);
+    return RebuildPair(n, rtf, rawTitle, false);
+}
 
+bool RecordStore::UpdateRecipe_customOnly(int32_t n, const std::string& rtf, const std::string& rawTitle)
+{
+    if (n <= OriginalNumRecords || n > TotalNumRecords)
+        return false;
+    return RebuildPair(n, rtf, rawTitle, true);
+}
+
+bool RecordStore::RebuildPair(int32_t n, const std::string& rtf, const std::string& rawTitle,
+                              bool reappendTail)
+{
+    const std::string title = CleanTitle(rawTitle);
     Pair pr = Locate(n);
     Hourglass busy(wait_);
     pr.rec->Close();
@@ -833,8 +845,21 @@ bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
         // The new record k.
         AppendTo(trec, tind, title, rtf);
 
-        // Everything after it, moved by delta, with shifted entries.
-        if (pr.k < count) {
+        if (reappendTail) {
+            // Every later record read back as title and text and appended
+            // again, so each gets a fresh entry. A record that cannot be read
+            // ends the rebuild: it is never written back as a deleted one.
+            OpenQDB_IND_Normal();
+            const int32_t first = n - pr.k;   // the number before the pair's first record
+            for (int32_t k = pr.k + 1; k <= count; ++k) {
+                const std::string laterTitle = ReadTitleOnce(first + k);
+                const std::string laterRtf = ReadRTFOnce(first + k);
+                AppendTo(trec, tind, laterTitle, laterRtf);
+            }
+            pr.rec->Close();
+            pr.ind->Close();
+        } else if (pr.k < count) {
+            // Everything after it, moved by delta, with shifted entries.
             const int64_t next = entry[pr.k];
             const int64_t delta = (trec.Length() + 1) - next;
             if (L + delta > INT32_MAX)

@@ -133,6 +133,12 @@ public:
     bool UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title);
     bool UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf, const std::string& title);
     bool UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf, const std::string& title);
+    // Replaces the user's recipe n by rebuilding the custom pair: the records
+    // before it are copied, the new one appended, and every later record read
+    // back and appended again. The pair is replaced as by the long way, only
+    // once the new one is complete. Nothing in the program calls it; false for
+    // a stock number or one beyond the total.
+    bool UpdateRecipe_customOnly(int32_t n, const std::string& rtf, const std::string& title);
 
     // ---- Category descriptions ----
     std::string GetCatTitle(int32_t i);
@@ -169,6 +175,9 @@ private:
     std::string ReadRTFOnce(int32_t n);
     template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once);
 
+    // The rebuild behind the long way and the custom-only update: the later
+    // records are copied and shifted, or (reappendTail) read and appended.
+    bool RebuildPair(int32_t n, const std::string& rtf, const std::string& title, bool reappendTail);
     void ShortWayAttempt(Pair& pr, const std::string& rtf, const std::string& title,
                          bool& needLongWay);
     bool AppendTo(DataFile& rec, DataFile& ind, const std::string& title, const std::string& rtf);

@@ -396,4 +396,70 @@ TEST_F(RecordUpdateTest, RecoveryFinishesAReplacementLeftHalfDone)
     ExpectFiles(after);
 }
 
+// The custom-only rebuild: the records after the replaced one are read back
+// and appended again, so every recipe reads as before but the one replaced.
+TEST_F(RecordUpdateTest, CustomOnlyRebuildReplacesOneUserRecipe)
+{
+    struct Case {
+        const char* what;
+        int32_t n;
+        std::string title, rtf;
+    };
+    const Case cases[] = {
+        {"first custom, longer", 4, "My Big Shrimp", std::string(100, 's')},
+        {"middle custom (deleted), shorter", 5, "Back Again", "{b}"},
+        {"last custom", 6, "My Tuna", "{t}"},
+        {"title cut at its line end", 4, "Shrimp\r\nsecond line", "{s}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Model m = Model::From(kStock, kCustom);
+        const std::string title = c.title.substr(0, c.title.find('\r'));
+        m.At(c.n) = title + "\r\n" + c.rtf + "\r\n";   // at its natural length: never padded
+        EXPECT_TRUE(store->UpdateRecipe_customOnly(c.n, c.rtf, c.title));
+        ExpectFiles(m);
+        ExpectReaders(m);
+        EXPECT_TRUE(msgs.shown.empty());
+        EXPECT_EQ(wait.depth, 0);
+        EXPECT_THAT(titleChanges, ElementsAre(std::make_pair(c.n, title)));
+    }
+    // Stock numbers and numbers outside the recipes are not its business.
+    Reset();
+    for (int32_t n : {0, 1, 3, 7})
+        EXPECT_FALSE(store->UpdateRecipe_customOnly(n, "{x}", "X")) << n;
+    ExpectFiles(Model::From(kStock, kCustom));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(RecordUpdateTest, AFailingCustomOnlyRebuildLeavesThePairOrCompletesIt)
+{
+    Model before = Model::From(kStock, kCustom);
+    Model after = before;
+    after.At(4) = std::string("New Shrimp\r\n{n}\r\n");
+    std::vector<std::string> steps;
+    store->WriteHook = [&](const std::string& step, const std::string&) { steps.push_back(step); };
+    ASSERT_TRUE(store->UpdateRecipe_customOnly(4, "{n}", "New Shrimp"));
+    const size_t commit = static_cast<size_t>(std::find(steps.begin(), steps.end(), "commit marker") - steps.begin());
+    ASSERT_LT(commit, steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("failing at " + steps[i] + " (#" + std::to_string(i) + ")");
+        Reset();
+        size_t calls = 0;
+        store->WriteHook = [&](const std::string&, const std::string&) {
+            if (calls++ == i)
+                throw RuntimeError(61);
+        };
+        const bool ok = store->UpdateRecipe_customOnly(4, "{n}", "New Shrimp");
+        EXPECT_EQ(ok, i > commit);
+        if (!ok)
+            EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"Error updating recipe\nDisk full"});
+        ExpectFiles(ok ? after : before);
+        ExpectReaders(ok ? after : before);
+        EXPECT_EQ(wait.depth, 0);
+        if (HasFailure())
+            return;
+    }
+}
+
 } // namespace

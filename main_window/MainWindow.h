@@ -589,6 +589,26 @@ public:
     ImageBox* imgGarlic[4] = {nullptr, nullptr, nullptr, nullptr};  // thumbs
     std::vector<std::pair<std::string, QPixmap>> ImageList1;        // "Scroll3", "Scroll3-2", "Pause", "Play"
 
+    // Procedures nothing calls; kept beside the ones in use.  (MainWindowScrollSpare.cpp)
+    // Scrolls the pane's window contents 500 pixels up within 0, 0, 222, 159
+    // (pixels); the text and its scroll position stay as they are.
+    void xOneLineMove(bool Up);
+    // Pages Rtb eight times to its start or end while it and the pane's bar
+    // are hidden; the bar comes back when its down button was on view.
+    void xEndOfDoc(RichTextBox* Rtb, bool ToStart);
+    // Gives Img the ImageList1 picture named ImageKey (the click sound first
+    // unless the key names a pressed picture). RuntimeError 35601 for a key
+    // the list does not hold.
+    void DoButton(ImageBox* Img, const std::string& ImageKey);
+    // Each presses one line button as a mouse-down does: the button is marked
+    // held and the repeat timer starts.
+    void PressRecipeDown();
+    void PressRecipeUp();
+    void PressCatDown();
+    void PressCatUp();
+    void PressChDown();
+    void PressChUp();
+
     void ListLineUp(int& Index);
     void ListLineDown(int& Index);
     void ibCatUp_MouseDown();

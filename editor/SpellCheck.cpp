@@ -105,8 +105,13 @@ void AddRecipeWindow::CheckSpelling()
                     rtbRecipe->SelLength(length);
                     rtbRecipe->setFocus();
                     const int32_t asked = library.SpellWord(word, 1, owner, record);
+                    // The editor may have been closed meanwhile: nothing more to check.
                     if (!alive)
                         return;
+                    if (unloading_) {
+                        spelling_ = false;
+                        return;
+                    }
                     if (asked == 0) {
                         if (record.Flags & kSpellEndMask) {
                             stopped = true;

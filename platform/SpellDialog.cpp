@@ -19,6 +19,7 @@ SpellDialog::SpellDialog(const QString& word, const QStringList& suggestions, QW
     : QDialog(owner)
 {
     setWindowTitle("Spelling");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setSizeGripEnabled(false);
 
@@ -56,7 +57,8 @@ SpellDialog::SpellDialog(const QString& word, const QStringList& suggestions, QW
         lstSuggestions->addItems(suggestions);
         lstSuggestions->setCurrentRow(0);
     }
-    lstSuggestions->setMinimumHeight(lstSuggestions->fontMetrics().height() * 6);
+    // Six suggestions in sight; more scroll.
+    lstSuggestions->setFixedHeight(lstSuggestions->fontMetrics().lineSpacing() * 6 + 2 * lstSuggestions->frameWidth() + 6);
     suggest->setBuddy(lstSuggestions);
 
     const auto button = [&](const char* caption, SpellDecision::Action action) {
@@ -92,6 +94,8 @@ SpellDialog::SpellDialog(const QString& word, const QStringList& suggestions, QW
     grid->setColumnMinimumWidth(1, 200);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
+    // A dialog of one size: nothing in it gains from more room.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(lstSuggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (lstSuggestions->isEnabled() && !text.isEmpty())

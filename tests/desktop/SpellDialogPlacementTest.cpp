@@ -33,6 +33,14 @@ TEST(SpellDialogDesktop, TheDialogLeavesTheWordInSight)
         box->Text("Fold in the crabmaet gently.");
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        // The window manager frames and places the window: wait until it stays put.
+        QPoint at = owner.mapToGlobal(QPoint());
+        for (int still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
+            QTest::qWait(30);
+            const QPoint now = owner.mapToGlobal(QPoint());
+            still = now == at ? still + 1 : 0;
+            at = now;
+        }
         box->setFocus();
         box->SelStart(12);
         box->SelLength(8);
@@ -61,6 +69,11 @@ TEST(SpellDialogDesktop, TheDialogLeavesTheWordInSight)
         const SpellDecision d = service.Ask(&owner, "crabmaet", {"crabmeat"});
         EXPECT_EQ(d.action, SpellDecision::Cancel);
         ASSERT_FALSE(shown.isEmpty()) << "the dialog did not show";
+        const auto where = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        SCOPED_TRACE("dialog " + where(shown) + ", word " + where(word) + ", work area " + where(work));
         EXPECT_FALSE(shown.intersects(word)) << "the dialog covers the word";
         EXPECT_TRUE(work.contains(shown));
         if (c.nearBottom)

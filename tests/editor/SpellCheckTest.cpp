@@ -211,8 +211,9 @@ TEST_F(SpellCheckTest, AReplacementIsMadeInBothBoxesAndTheCheckGoesOnAfterIt)
     EXPECT_EQ(spell.Words(1), (Strings{"fich", "salmn"}));
     // While the user decides, the body shows the same word selected.
     for (const auto& c : spell.calls) {
-        if (c.mode == 1)
+        if (c.mode == 1) {
             EXPECT_EQ(c.bodySelection, c.word);
+        }
     }
     // The replacement keeps the word's formatting.
     e.rtbRecipe->SelStart(10);

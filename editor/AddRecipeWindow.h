@@ -124,7 +124,8 @@ public:
     // The file chosen to become the recipe's picture (copied when saved).
     std::string strPictureSource;
     void ShowPreview(const std::string& path);
-    void CheckSpelling() {}
+    // Checks the body's spelling word by word (editor/SpellCheck.cpp).
+    void CheckSpelling();
     void SelectWord(RichTextBox*) {}
     void UpdateToolsBar() {}
     // Lays the controls out for the present client size.
@@ -163,6 +164,8 @@ private:
     bool saving_ = false;
     bool unloading_ = false;
     bool fixingTitle_ = false;
+    // A spell check is running (its dialog is up or a message is shown).
+    bool spelling_ = false;
 };
 
 } // namespace bb

@@ -1,6 +1,10 @@
 // The data folder built from the sample content: it loads through the record
 // store, its categories, pictures, descriptions and word index agree with the
 // recipes, and a second build keeps the user's files.
+#include "editor/SpellCheck.h"
+#include "platform/Cp1252.h"
+#include "platform/HunspellLibrary.h"
+#include "platform/RichTextBox.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "store/WordIndex.h"
@@ -302,6 +306,32 @@ TEST_F(SampleData, EveryWordOfEveryStockRecipeIsInTheWordIndex)
         EXPECT_NE(LookupWordNumbers(qdb, ind, w), "") << w;
 }
 
+TEST_F(SampleData, EveryStockRecipeChecksCleanWithTheCookingWords)
+{
+    const std::string words = folder->Read("Data/Cooking Words.txt");
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words.find('\n'), words.find("\r\n") + 1) << "lines end in CR LF";
+    HunspellLibrary speller(folder->Data());
+    SpellResult record{};
+    std::set<std::string> rejected;
+    for (std::size_t k = 0; k < source->recipes.size(); ++k) {
+        QTextDocument stored;
+        ReadRtf(store->GetRecipeRTF(static_cast<int32_t>(k + 1)), stored);
+        for (const QString& w : SpellCheckWords(DocumentText(stored))) {
+            std::string word = ToCp1252(w);
+            if (speller.SpellWord(word, 0, nullptr, record) == 0)
+                rejected.insert(word);
+        }
+    }
+    std::string list;
+    for (const std::string& w : rejected)
+        list += w + " ";
+    EXPECT_TRUE(rejected.empty()) << "words the spell check would question: " << list;
+    // The list is code page 1252: its accented words reach the dictionary intact.
+    std::string accented = "saut\xE9" "ed";
+    EXPECT_NE(speller.SpellWord(accented, 0, nullptr, record), 0);
+}
+
 TEST_F(SampleData, WindowPicturesHelpAndArtAreThere)
 {
     EXPECT_EQ(QImage(QString::fromStdString(Data("RecipeView.jpg"))).size(), QSize(1280, 960));
@@ -336,12 +366,14 @@ TEST_F(SampleData, ARebuildRefreshesStockFilesAndKeepsTheUsersFiles)
         .File("Data/Custom Recipes Index.ind", test::IndexBytes({1}))
         .File("Data/Categories.ctg", " 45 \r\nMY FAVORITES\r\n 45 \r\n")
         .File("Data/Food Photos/45.jpg", "my picture")
+        .File("Data/My Words.txt", "gravlax\r\n")
         .File("Data/Recipes.qdb", "damaged");
     sample::BuildReport again = sample::BuildDataFolder(kSampleDir, dir);
     EXPECT_EQ(other.Read("Data/Custom Recipes.qdb"), "Mine\r\n{\\rtf1 Mine}\r\n");
     EXPECT_EQ(other.Read("Data/Custom Recipes Index.ind"), test::IndexBytes({1}));
     EXPECT_EQ(other.Read("Data/Categories.ctg"), " 45 \r\nMY FAVORITES\r\n 45 \r\n");
     EXPECT_EQ(other.Read("Data/Food Photos/45.jpg"), "my picture");
+    EXPECT_EQ(other.Read("Data/My Words.txt"), "gravlax\r\n");
     EXPECT_EQ(other.Read("Data/Recipes.qdb"), stockQdb);
     EXPECT_EQ(again.kept, (QStringList{"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"}));
 }

@@ -208,6 +208,15 @@ BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
             throw SourceError(("cannot read " + help.fileName()).toStdString());
         stock("Help.htm", help.readAll());
     }
+    // The spell checker's seafood and cooking words (UTF-8 here), one a line
+    // in code page 1252 with CR LF.
+    {
+        QFile in(QDir(sampleDir).filePath("Cooking Words.txt"));
+        if (!in.open(QIODevice::ReadOnly))
+            throw SourceError(("cannot read " + in.fileName()).toStdString());
+        QString words = QString::fromUtf8(in.readAll());
+        stock("Cooking Words.txt", To1252(words.replace("\r\n", "\n").replace("\n", "\r\n")));
+    }
     // The two reference documents, copied byte for byte.
     for (const char* doc : {"Knots.htm", "SEAFOOD-buying and prep.htm"}) {
         QFile in(QDir(sampleDir).filePath(QString("documents/") + doc));

@@ -211,6 +211,7 @@ void AddRecipeWindow::Form_Load()
         rtbTitle->SelLength(rtbTitle->TextLength());
         rtbTitle->SelColor(kTitleColor);
         rtbTitle->SelLength(0);
+        NoteLoadedText();
     }
 
     // Size: the design size, kept inside the work area with the design aspect.
@@ -333,21 +334,27 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
         return false;
     if (!main_.RecipeCanBeChanged(n))
         return false;
+    if (isVisible() && RecipeNumber == n) {
+        // Already open on it: the user's work there stays.
+        raise();
+        activateWindow();
+        return true;
+    }
+    // Never over the user's unsaved work of another recipe.
+    if (isVisible() && HasUnsavedWork())
+        return false;
+    // Typing pending in the reading pane is written first, so the editor
+    // neither shows an older text nor loses it; when it cannot be written,
+    // the editor does not open (one edit of a recipe at a time).
+    bool paneSaved = false;
+    Guarded([&] { paneSaved = main_.SavePendingInPlaceEdit(); });
+    if (!paneSaved)
+        return false;
     std::string rtf;
     try {
         rtf = main_.GetRecipeRTF(n);
     } catch (const RuntimeError&) {
         return false;
-    }
-    // Typing pending in the reading pane is written first, so the editor
-    // neither shows an older text nor loses it.
-    if (main_.EditMode && main_.InPlaceEdit() && main_.Modified) {
-        Guarded([&] { main_.SavePendingInPlaceEdit(); });
-        try {
-            rtf = main_.GetRecipeRTF(n);
-        } catch (const RuntimeError&) {
-            return false;
-        }
     }
     hide();
     main_.InPlaceEdit(false);
@@ -366,10 +373,29 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
     imgTitleHide->show();
     rtbTitle->hide();
     ActiveRtb = rtbRecipe;
+    NoteLoadedText();
     show();
     raise();
     Changed = false;
+    // The reading pane is locked on this recipe while the editor holds it.
+    Guarded([&] { main_.RefreshPaneLock(); });
     return true;
+}
+
+void AddRecipeWindow::NoteLoadedText()
+{
+    loadedTitleRtf_ = rtbTitle->TextRTF();
+    loadedBodyRtf_ = rtbRecipe->TextRTF();
+}
+
+bool AddRecipeWindow::HasUnsavedWork() const
+{
+    if (RecipeNumber == 0)
+        return false;
+    const bool newRecipe = RecipeNumber > main_.TotalNumRecords();
+    if (newRecipe ? !strNewPictureFileName.empty() : PictureChanged)
+        return true;
+    return rtbRecipe->TextRTF() != loadedBodyRtf_ || (newRecipe && rtbTitle->TextRTF() != loadedTitleRtf_);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,11 +430,17 @@ AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTe
         return WriteResult::Refused;
     }
     const std::string body = box.TextRTF();
-    // The box takes no input while the record is written.
-    const bool wasEnabled = box.isEnabled();
-    box.setEnabled(false);
-    const bool ok = main.UpdateRecipe(n, body, title);
-    box.setEnabled(wasEnabled);
+    // The box takes no input while the record is written (locked rather than
+    // disabled: the reading pane keeps the keyboard focus).
+    const bool wasLocked = box.Locked();
+    box.Locked(true);
+    bool ok = false;
+    try {
+        ok = main.UpdateRecipe(n, body, title);
+    } catch (...) {
+        ok = false;
+    }
+    box.Locked(wasLocked);
     if (!ok) {
         restore();
         return WriteResult::Failed;
@@ -427,7 +459,9 @@ bool AddRecipeWindow::SaveNewRecipe()
     const QString firstLine = wholeTitle.left(end);
     if (firstLine.trimmed().isEmpty()) {
         Msgs().MsgBox("Please, enter recipe title.", MsgButtons::OK);
-        Guarded([&] { rtbTitle->setFocus(); });
+        // The window is disabled until the save ends: the focus goes back
+        // to the title box once it is enabled again.
+        focusTitleAfterSave_ = true;
         return false;
     }
 
@@ -559,6 +593,14 @@ void AddRecipeWindow::EndSave(bool keepOpen)
     if (keepOpen) {
         setEnabled(true);
         rtbRecipe->setEnabled(true);
+        if (focusTitleAfterSave_) {
+            focusTitleAfterSave_ = false;
+            Guarded([&] {
+                activateWindow();
+                rtbTitle->setFocus(Qt::OtherFocusReason);
+                ActiveRtb = rtbTitle;
+            });
+        }
         return;
     }
     Unload();
@@ -623,6 +665,8 @@ void AddRecipeWindow::Unload()
     hide();
     if (main_.frmAddRecipe == this)
         main_.frmAddRecipe = nullptr;
+    // The recipe it held may be edited in the reading pane again.
+    Guarded([&] { main_.RefreshPaneLock(); });
     deleteLater();
 }
 

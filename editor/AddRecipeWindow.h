@@ -83,9 +83,15 @@ public:
 
     // ---- Public procedures ----
     // Opens the editor on recipe n and shows it. Refused (false, nothing
-    // changes, nothing is shown) for a number that names no recipe and for a
-    // stock recipe outside edit mode.
+    // changes, nothing is shown) for a number that names no recipe, for a
+    // stock recipe outside edit mode, while the editor holds unsaved work of
+    // another recipe (the main window's EditRecipe asks about it first), and
+    // when the reading pane's pending edit cannot be written first. On the
+    // recipe it holds already it only comes to the front, keeping its text.
     bool LoadRecipeToUpdate(int32_t& n);
+    // The user changed the title, the body or the picture since the editor
+    // loaded what it holds.
+    bool HasUnsavedWork() const;
     // Saves what the editor holds (a new recipe, or a changed one) and closes
     // the window. True when the window closed; false when the save was refused
     // or failed: the window stays open with its text.
@@ -163,6 +169,11 @@ private:
     MainWindow& main_;
     bool saving_ = false;
     bool unloading_ = false;
+    bool focusTitleAfterSave_ = false;   // a refused title: the title box gets the focus back
+    // The boxes as loaded, to tell the user's changes from what was loaded.
+    std::string loadedTitleRtf_;
+    std::string loadedBodyRtf_;
+    void NoteLoadedText();
     bool fixingTitle_ = false;
     // A spell check is running (its dialog is up or a message is shown).
     bool spelling_ = false;

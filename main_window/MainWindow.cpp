@@ -592,6 +592,10 @@ bool MainWindow::Form_Load()
         objCategories = std::make_shared<Categories>(*VList[1], *this, *Messages(), fso);
         objCategories->strCategoriesFileName = Store->strCategoriesFileName;
 
+        // The second list follows the store's title changes; the reading pane
+        // keeps the user's edit when something would replace it.
+        WireEditSafety();
+
         // The record files and the description pair.
         Store->OpenQDB_IND_Normal();
         Guarded([&] { Store->OpenCatD(); });
@@ -734,6 +738,20 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    // An in-place edit that cannot be written is lost only when the user says so.
+    bool keepOpen = false;
+    Guarded([&] {
+        if (!unloaded_ && !SavePendingInPlaceEdit() && InPlaceEditPending()) {
+            MessageService& m = Messages() ? *Messages() : bb::Messages();
+            keepOpen = m.MsgBox("The changes to recipe #" + std::to_string(PaneRecipe()) +
+                                    " could not be saved.\rClose the program and lose them?",
+                                MsgButtons::YesNo, MsgIcon::None, kAppTitle) != MsgResult::Yes;
+        }
+    });
+    if (keepOpen) {
+        e->ignore();
+        return;
+    }
     Form_Unload();
     e->accept();
 }

@@ -386,11 +386,30 @@ public:
 
     // Writes a pending in-place edit of the reading pane over the recipe the
     // pane was loaded with (when in-place editing is on, the user changed the
-    // text and the program runs in edit mode). The title is the pane's first
-    // paragraph. An open editor is not touched. True when something was
-    // written. Called before anything replaces the pane's text and when the
-    // window closes; printing calls it before it prints.
+    // text and the program runs in edit mode), by the editor's write-back rule
+    // (AddRecipeWindow::WriteBack). An open editor is not touched. Returns
+    // true when no edit is pending afterwards (none was, or it was written);
+    // false when the edit could not be written: the user has been told once,
+    // the pane keeps the text and Modified, and the caller must leave the pane
+    // and the current recipe as they are. Within one user action a refused
+    // save is not tried again (no second message); the next action tries.
+    // Every view that puts the pane aside calls it first; a layout pass never does.
     bool SavePendingInPlaceEdit();
+    // An in-place edit is waiting to be written.
+    bool InPlaceEditPending() const;
+    // The editor is loaded on existing recipe n: the reading pane may not edit
+    // it meanwhile (one edit per recipe at a time).
+    bool EditorHoldsRecipe(int n) const;
+    // Locks or unlocks the reading pane after the editor opened or closed:
+    // unlocked while in-place editing is on, unless the editor holds the
+    // recipe the pane shows.
+    void RefreshPaneLock();
+    // The store changed recipe n's title: its row in the second list and its
+    // item in the list model show the new one.
+    void RecipeTitleChanged(int32_t n, const std::string& title);
+    // What the error of a refused move is numbered (CurrentRecipe raises it
+    // when the pending edit of the recipe on show could not be written).
+    static constexpr int kEditNotSaved = 32767;
 
     // What the right-hand side shows now. Set by the views themselves (text,
     // picture, browser here; the video view sets Player and puts Text back
@@ -463,6 +482,9 @@ private:
     int paneLoading_ = 0;                    // > 0 while the window itself fills the pane
     bool paneUserInput_ = false;             // an input event for the pane is being handled
     QString paneText_;                       // the pane's plain text as last loaded or typed
+    int paneSaving_ = 0;                     // > 0 while the pane's edit is written
+    bool paneSaveRefused_ = false;           // the save failed in this user action
+    void WireEditSafety();                   // title call-back, the pane's replace guard
     bool decorateWaiting_ = false;           // DecorateWait holds the hourglass
 public:
 

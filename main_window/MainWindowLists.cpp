@@ -476,6 +476,11 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
         return;
     ListView* L1 = lvwX[1];
     ListView* L2 = lvwX[2];
+    // Every category puts the reading pane aside (a description, a document,
+    // the video): a pending edit is written first; when it cannot be, the
+    // category does not open and the edited recipe stays on show.
+    if (!SavePendingInPlaceEdit())
+        return;
 
     RightButton = false;
     int oldRow = L1->SelectedIndex() + 1;
@@ -554,6 +559,10 @@ void MainWindow::ChoiceClick(int ListRow, bool Simulated)
     if (!lvwX[2] || ListRow < 1 || ListRow > lvwX[2]->RowCount())
         return;
     ListView* L2 = lvwX[2];
+    // Opening a row leaves the recipe on show: its pending edit is written
+    // first; when it cannot be, nothing moves.
+    if (!SavePendingInPlaceEdit())
+        return;
 
     L2->SetSelectedIndex(ListRow - 1);
     SelectedKey[2] = ToCp1252(L2->Row(ListRow - 1).Key);

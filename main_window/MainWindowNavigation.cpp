@@ -608,6 +608,9 @@ void MainWindow::ibReset_Click()
 void MainWindow::ibHelp_Click()
 {
     SoundClick();
+    // The help page puts the pane aside; an edit that cannot be written keeps it.
+    if (!SavePendingInPlaceEdit())
+        return;
     if (lblCategory)
         lblCategory->setText("Help");
     ShowBrowser(strPath() + "Help.htm");

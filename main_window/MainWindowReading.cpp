@@ -3,7 +3,8 @@
 //
 // In-place editing: in edit mode the reading pane is unlocked and the user may
 // change the recipe on show; the change is written over that recipe before
-// anything else replaces the pane's text. Only the user's own typing or
+// anything else replaces the pane's text (MainWindowEditing.cpp holds the save
+// and its rules). Only the user's own typing or
 // formatting counts as a change: the window notes which input events are
 // meant for the pane (ReadingPaneWatcher) and which recipe it loaded itself
 // (paneRecipe_), so that a description, the deleted-recipe sentence or a font
@@ -214,11 +215,14 @@ void MainWindow::CurrentRecipe(int n)
 {
     if (n > TotalNumRecords() || n < -1)
         throw RuntimeError(63, "Bad Recipe Number");
-    if (booInPlaceEdit && Modified && EditMode)
-        SavePendingInPlaceEdit();
+    // The recipe on show keeps its pending edit when it cannot be written:
+    // the current recipe does not change then.
+    if (booInPlaceEdit && Modified && EditMode && !SavePendingInPlaceEdit())
+        throw RuntimeError(kEditNotSaved, "The edited recipe could not be saved.");
     if (EditMode)
         InPlaceEdit(true);
     lngCurrentRecipe = n;
+    RefreshPaneLock();
     if (n < 1 || n > TotalNumRecords()) {
         if (lblRecipeNum)
             lblRecipeNum->setText("");
@@ -259,6 +263,7 @@ void MainWindow::InPlaceEdit(bool v)
     if (rtbSee)
         rtbSee->Locked(!v);
     Modified = false;
+    RefreshPaneLock();
     if (v)
         WatchReadingPane();
 }
@@ -266,6 +271,11 @@ void MainWindow::InPlaceEdit(bool v)
 void MainWindow::ShowRecipe(int& RecipeNum)
 {
     WatchReadingPane();
+    // Before the pane's text is replaced: a pending edit is written (also
+    // when RecipeNum is the recipe on show, which is read again below). When
+    // it cannot be, the pane stays as it is.
+    if (!SavePendingInPlaceEdit())
+        return;
     // Whatever is written from here on is the window's own loading.
     ++paneLoading_;
     struct LoadEnd {
@@ -273,9 +283,6 @@ void MainWindow::ShowRecipe(int& RecipeNum)
         ~LoadEnd() { --w->paneLoading_; }
     } loadEnd{this};
     try {
-        // Before the pane's text is replaced: a pending edit is written (also
-        // when RecipeNum is the recipe on show, which is read again below).
-        SavePendingInPlaceEdit();
         EncyclopediaMode(false);
         HideBrowser();
         HidePlayer();
@@ -351,6 +358,7 @@ void MainWindow::ShowRecipe(int& RecipeNum)
         paneRecipe_ = deleted ? 0 : n;
         paneText_ = rtbSee->Text();
         Modified = false;
+        RefreshPaneLock();
     } catch (...) {
         // Ends quietly at the failing step; what was done so far stays.
     }
@@ -418,6 +426,10 @@ void MainWindow::NormRecipeButton()
 
 void MainWindow::EditRecipe_InPlace()
 {
+    // The recipe is read again: a pending edit is written first, and stays
+    // pending (not reset below) when it cannot be.
+    if (!SavePendingInPlaceEdit())
+        return;
     int n = CurrentRecipe();
     ShowRecipe(n);
     InPlaceEdit(true);
@@ -447,32 +459,6 @@ void MainWindow::rtbSee_Change()
 void MainWindow::rtbSee_SelChange()
 {
     Step([&] { UpdateScroll(3, 0, false); });
-}
-
-bool MainWindow::SavePendingInPlaceEdit()
-{
-    if (!(booInPlaceEdit && Modified && EditMode) || !rtbSee || paneRecipe_ <= 0 || !Store)
-        return false;
-    if (paneRecipe_ > TotalNumRecords())
-        return false;
-    const QString text = rtbSee->Text();
-    int end = text.indexOf(QChar('\r'));
-    QString title = end < 0 ? text : text.left(end);
-    title.replace(QChar('\v'), QChar(' '));
-    std::string titleBytes = QStrings::TrimSpaces(ToCp1252(title));
-    // An empty title marks a deleted recipe: a cleared first line keeps the
-    // recipe's stored title instead.
-    if (titleBytes.empty())
-        titleBytes = GetRecipeTitle(paneRecipe_);
-    if (titleBytes.empty())
-        return false;
-    const std::string rtf = rtbSee->TextRTF();
-    // The store shows its own message when the write fails; the edit is then
-    // still pending and is tried again by the next save.
-    if (!Store->UpdateRecipe(paneRecipe_, rtf, titleBytes))
-        return false;
-    Modified = false;
-    return true;
 }
 
 // =============================================================================
@@ -600,8 +586,10 @@ std::string MainWindow::CheckForAPicture(std::string PictureName)
 
 void MainWindow::ShowCurRecipePicture()
 {
-    // The picture replaces the text on show: a pending edit is written first.
-    SavePendingInPlaceEdit();
+    // The picture replaces the text on show: a pending edit is written
+    // first, and when it cannot be, the text stays on show.
+    if (!SavePendingInPlaceEdit())
+        return;
     EncyclopediaMode(false);
     const std::string num = std::to_string(CurrentRecipe());
     if (HasPicture(num))
@@ -768,17 +756,19 @@ void MainWindow::HideRTB(RichTextBox* Rtb)
 {
     if (!Rtb)
         return;
-    // The reading pane is about to be filled anew or put aside: an edit of it
-    // is written first.
-    if (Rtb == rtbSee && paneLoading_ == 0)
-        Step([&] { SavePendingInPlaceEdit(); });
+    // Parking only moves the pane: a pending edit stays pending (a layout
+    // pass parks it too, and never writes). Views that replace the pane write
+    // the edit themselves first.
     const ScreenMetrics& m = MetricsOf(this);
     Rtb->move(m.TwipsToPixelsX(2 * m.ScreenWidthTwips()), Rtb->y());
 }
 
 void MainWindow::ShowBrowser(const std::string& URL)
 {
-    Step([&] { SavePendingInPlaceEdit(); });
+    // The browser puts the pane aside: a pending edit is written first, and
+    // when it cannot be, the pane stays on show.
+    if (!SavePendingInPlaceEdit())
+        return;
     Step([&] {
         if (!WebBrowser[1]) {
             WebBrowser[1] = new BrowserPane(this);

@@ -121,6 +121,35 @@ void MainWindow::EditRecipe(int32_t RecipeNum)
 {
     if (!RecipeCanBeChanged(RecipeNum))
         return;
+    // The editor holds the user's unsaved work of another recipe: it is
+    // saved, discarded or kept, as the user says, before anything replaces it.
+    if (frmAddRecipe && frmAddRecipe->isVisible() && frmAddRecipe->RecipeNumber != RecipeNum &&
+        frmAddRecipe->HasUnsavedWork()) {
+        AddRecipeWindow* held = frmAddRecipe;
+        const std::string what = held->RecipeNumber > TotalNumRecords()
+                                     ? std::string("the new recipe")
+                                     : "recipe #" + std::to_string(held->RecipeNumber);
+        const MsgResult answer = MessagesOf(*this).MsgBox(
+            "Save the changes to " + what + " before editing recipe #" + std::to_string(RecipeNum) + "?",
+            MsgButtons::YesNoCancel);
+        if (answer == MsgResult::Cancel) {
+            Guarded([&] {
+                held->raise();
+                held->activateWindow();
+            });
+            return;
+        }
+        if (answer == MsgResult::Yes) {
+            bool saved = false;
+            Guarded([&] { saved = held->ibAdd_Click(); });
+            if (!saved)
+                return;   // refused or failed: the editor stays open with its text
+        } else {
+            Guarded([&] { held->Unload(); });
+        }
+        if (!RecipeCanBeChanged(RecipeNum))
+            return;
+    }
     const bool fresh = frmAddRecipe == nullptr;
     AddRecipeWindow& editor = frmAddRecipe_Load();
     if (!editor.LoadRecipeToUpdate(RecipeNum) && fresh)
@@ -202,13 +231,11 @@ void MainWindow::mnuPopUpDelete_Click()
 // ---------------------------------------------------------------------------
 
 // Writes the reading pane back as the recipe it holds (none while it shows a
-// description or a document). An open editor is left as it is: the pane is
-// saved on its own.
+// description or a document), through the editor's write-back rule
+// (SavePendingInPlaceEdit). An open editor is left as it is: the pane is saved
+// on its own.
 void MainWindow::SaveInPlaceEdit()
 {
-    // The editor's save of the reading pane: the same rule and the same write
-    // as the pane's own save before its text is replaced; an open editor is
-    // left as it is.
     Guarded([&] { SavePendingInPlaceEdit(); });
 }
 

@@ -47,6 +47,11 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const std::string& text,
         box->setDefaultButton(QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
         break;
+    case MsgButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     return box;
 }
@@ -65,6 +70,10 @@ MsgResult QtMessageService::MsgBox(const std::string& text, MsgButtons buttons, 
         return chosen == QMessageBox::Ok ? MsgResult::OK : MsgResult::Cancel;
     case MsgButtons::YesNo:
         return chosen == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    case MsgButtons::YesNoCancel:
+        return chosen == QMessageBox::Yes  ? MsgResult::Yes
+               : chosen == QMessageBox::No ? MsgResult::No
+                                           : MsgResult::Cancel;
     }
     return MsgResult::OK;
 }

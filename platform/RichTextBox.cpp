@@ -102,6 +102,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 
 void RichTextBox::Load(const std::function<void()>& fill)
 {
+    if (BeforeReplace)
+        BeforeReplace();
     loading_ = true;
     fill();
     loading_ = false;

@@ -45,6 +45,10 @@ public:
     void TextRTF(const std::string& rtf);
     QString Text() const;
     void Text(const QString& text); // starting with "{\rtf": read as rich text
+    // Runs before TextRTF or Text replaces the whole content; when it throws,
+    // the content stays as it is and the error reaches the caller. The owner
+    // uses it to write or keep an edit that the new content would replace.
+    std::function<void()> BeforeReplace;
     int TextLength() const;
 
     // Selection. Setting SelStart puts the caret there (length 0) and scrolls

@@ -6,7 +6,7 @@
 
 namespace bb {
 
-enum class MsgButtons { OK, OKCancel, YesNo };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical };
 enum class MsgResult { OK, Cancel, Yes, No };
 

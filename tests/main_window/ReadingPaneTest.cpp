@@ -276,7 +276,9 @@ TEST_F(ReadingTest, ClearedTitleLineDoesNotDeleteTheRecipe)
     ASSERT_TRUE(w->Modified);
     ASSERT_TRUE(PaneText().startsWith("\r"));
     w->CurrentRecipe(5);
-    EXPECT_EQ(StoredTitle(2), "Chowder");
+    // The write-back rule: the empty first line goes and the first line with
+    // text is the title; the recipe is not taken for deleted.
+    EXPECT_EQ(StoredTitle(2), "Clams and potatoes.");
     EXPECT_EQ(StoredRtf(2).find("Chowder"), std::string::npos);
 }
 

@@ -22,7 +22,7 @@ MsgResult ScriptedMessages::MsgBox(const std::string& text, MsgButtons buttons, 
     // (a retry loop the test did not script) ends the test instead of hanging it.
     if (++unscripted > 100)
         throw std::runtime_error("message box repeated without a scripted answer: " + text);
-    return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::OK;
 }
 
 std::vector<std::string> ScriptedMessages::Texts() const

@@ -117,6 +117,11 @@ void AddRecipeWindow::SizeAtLoad()
         }
     }
     resize(std::max(1, int(w) - frameW), std::max(1, int(h) - frameH));
+    // Smaller than this the captions no longer fit their buttons, and
+    // controls scaled down to a pixel or two would lose their proportions
+    // for good (each pass scales the present rectangles).
+    setMinimumSize(std::min(width(), int(kMinimumScale * kDesignWidth / TwipsPerPixelX())),
+                   std::min(height(), int(kMinimumScale * kDesignHeight / TwipsPerPixelY()) + MenuHeight()));
 }
 
 void AddRecipeWindow::ResizeIt()

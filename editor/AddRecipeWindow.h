@@ -58,7 +58,7 @@ public:
     static constexpr float kDesignHeight = 10710;
     // The smallest client area the user may size the window to, as a share
     // of the design size (or the size at load, when that is smaller).
-    static constexpr float kMinimumScale = 0.7f;
+    static constexpr float kMinimumScale = 0.8f;
 
     // ---- State ----
     // The recipe in the editor: TotalNumRecords + 1 for a new recipe, 0 once unloaded.

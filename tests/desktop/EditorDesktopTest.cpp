@@ -86,8 +86,8 @@ TEST_F(EditorDesktopTest, ResizedByTheUserAndNeverBelowItsSmallestSize)
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->width() < size.width(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(e->size(), e->minimumSize());
-    EXPECT_GE(e->width(), int(0.69 * 9750 / 15));
-    EXPECT_GE(e->height() - menu, int(0.69 * 10710 / 15));
+    EXPECT_GE(e->width(), int(0.79 * 9750 / 15));
+    EXPECT_GE(e->height() - menu, int(0.79 * 10710 / 15));
     EXPECT_EQ(e->imgBackGround->geometry(), QRect(0, menu, e->width(), e->height() - menu));
     // Back to the size it had: the rectangles it had, give or take a pixel.
     e->resize(size);

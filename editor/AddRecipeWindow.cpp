@@ -6,6 +6,7 @@
 #include "editor/Artwork.h"
 #include "main_window/MainWindow.h"
 #include "platform/Cp1252.h"
+#include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
@@ -63,11 +64,6 @@ MessageService& AddRecipeWindow::Msgs() const
     return main_.Messages() ? *main_.Messages() : bb::Messages();
 }
 
-void AddRecipeWindow::Place(QWidget* w, float left, float top, float width, float height)
-{
-    rects_.push_back({w, left, top, width, height});
-}
-
 void AddRecipeWindow::CreateControls()
 {
     setAutoFillBackground(true);
@@ -80,7 +76,7 @@ void AddRecipeWindow::CreateControls()
     imgBackGround = new QLabel(this);
     imgBackGround->setScaledContents(true);
     imgBackGround->hide();
-    Place(imgBackGround, 0, 0, kDesignWidth, kDesignHeight);
+    Place(imgBackGround, 0, 0, 9765, 10815);
 
     menuBar = new QMenuBar(this);
     mnuRecipe = menuBar->addMenu("&Recipe");
@@ -92,6 +88,9 @@ void AddRecipeWindow::CreateControls()
     imgTitleHide->setAutoFillBackground(true);
     imgTitleHide->hide();
     Place(imgTitleHide, 30, 1080, 8160, 1095);
+
+    shpOrig = new Shape(this);
+    Place(shpOrig, 0, 0, 9735, 10815);
 
     rtbTitle = new RichTextBox(this);
     rtbTitle->setLineWrapMode(QTextEdit::NoWrap);
@@ -108,6 +107,7 @@ void AddRecipeWindow::CreateControls()
     // Beyond the right edge: never seen.
     rtbT = new RichTextBox(this);
     rtbT->hide();
+    Place(rtbT, 10320, 6480, 615, 975);
 
     const auto captionFont = [](const char* family, int points) {
         QFont f(family, points);
@@ -134,7 +134,14 @@ void AddRecipeWindow::CreateControls()
     ibPrint->setToolTip("Print");
     Place(ibPrint, 6870, 375, 720, 690);
 
+    CreatePictureControls();
+    CreateTools();
     LoadArtwork();
+    LoadToolArtwork();
+    // Pictures lie below the boxes and buttons, the background below all.
+    imgPicPreview->lower();
+    imgTitleHide->lower();
+    imgBackGround->lower();
 
     rtbTitle->installEventFilter(this);
     rtbRecipe->installEventFilter(this);
@@ -149,6 +156,12 @@ void AddRecipeWindow::CreateControls()
     connect(mnuCancel, &QAction::triggered, this, guard([this] { mnuCancel_Click(); }));
     connect(rtbRecipe, &RichTextBox::Change, this, guard([this] { rtbRecipe_Change(); }));
     connect(rtbTitle, &RichTextBox::Change, this, guard([this] { KeepTitleOnOneLine(); }));
+    ConnectTools();
+    ConnectPictureControls();
+
+    // Every control starts on its design rectangle; the layout scales from there.
+    for (const DesignRect r : rects_)
+        MoveTwips(r.w, r.left, r.top, r.width, r.height);
 }
 
 void AddRecipeWindow::LoadArtwork()
@@ -198,8 +211,8 @@ void AddRecipeWindow::LoadArtwork()
 void AddRecipeWindow::Form_Load()
 {
     PictureChanged = false;
-    OrigHeight = 10815;
-    OrigWidth = 9735;
+    OrigHeight = ControlRect(shpOrig).height;
+    OrigWidth = ControlRect(shpOrig).width;
     ActiveRtb = rtbTitle;
 
     if (RecipeNumber == 0) {
@@ -214,58 +227,9 @@ void AddRecipeWindow::Form_Load()
         NoteLoadedText();
     }
 
-    // Size: the design size, kept inside the work area with the design aspect.
-    ScreenMetrics* m = main_.Metrics();
-    const double tppX = m ? m->TwipsPerPixelX() : 15.0;
-    const double tppY = m ? m->TwipsPerPixelY() : 15.0;
-    QRect work = m ? m->WorkArea() : QRect();
-    if (work.isEmpty() && QGuiApplication::primaryScreen())
-        work = QGuiApplication::primaryScreen()->availableGeometry();
-    const int menuH = menuBar->sizeHint().height();
-    double w = kDesignWidth / tppX;
-    double h = kDesignHeight / tppY + menuH;
-    if (!work.isEmpty()) {
-        if (work.height() < h) {
-            h = 0.99 * work.height();
-            w = h * OrigWidth / OrigHeight;
-        }
-        if (work.width() < w) {
-            w = 0.99 * work.width();
-            h = w * OrigHeight / OrigWidth;
-        }
-    }
-    resize(int(w), int(h));
+    SizeAtLoad();
     ResizeIt();
     CenterIt();
-}
-
-void AddRecipeWindow::ResizeIt()
-{
-    if (isMinimized())
-        return;
-    const int menuH = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, width(), menuH);
-    const double sx = width() / double(kDesignWidth);
-    const double sy = (height() - menuH) / double(kDesignHeight);
-    for (const DesignRect& r : rects_)
-        r.w->setGeometry(int(r.left * sx), menuH + int(r.top * sy), std::max(1, int(r.width * sx)),
-                         std::max(1, int(r.height * sy)));
-}
-
-void AddRecipeWindow::CenterIt()
-{
-    const QRect mf = main_.frameGeometry();
-    const QRect f = frameGeometry();
-    int x = (mf.width() - f.width()) / 2 + mf.left();
-    int y = (mf.height() - f.height()) / 2 + mf.top();
-    // A main window smaller than the editor would put the editor's title bar
-    // off the screen: keep the whole window on the work area.
-    if (QScreen* screen = main_.screen()) {
-        const QRect work = screen->availableGeometry();
-        x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
-        y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
-    }
-    move(x, y);
 }
 
 void AddRecipeWindow::resizeEvent(QResizeEvent* e)
@@ -278,9 +242,9 @@ bool AddRecipeWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
         if (watched == rtbTitle)
-            ActiveRtb = rtbTitle;
+            Guarded([&] { rtbTitle_GotFocus(); });
         else if (watched == rtbRecipe)
-            ActiveRtb = rtbRecipe;
+            Guarded([&] { rtbRecipe_GotFocus(); });
     }
     if (watched == rtbTitle && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -315,14 +279,6 @@ void AddRecipeWindow::rtbRecipe_Change()
 {
     Changed = true;
 }
-
-void AddRecipeWindow::NewPictureFileName(const std::string& v)
-{
-    strNewPictureFileName = v;
-    PictureChanged = true;
-}
-
-void AddRecipeWindow::ShowPreview(const std::string&) {}
 
 // ---------------------------------------------------------------------------
 // Opening an existing recipe
@@ -499,51 +455,6 @@ bool AddRecipeWindow::SaveNewRecipe()
         Guarded([&] { SavePicture(); });
     Guarded([&] { main_.ShowCurRecipePicture(); });
     return true;
-}
-
-void AddRecipeWindow::SavePicture()
-{
-    const int32_t n = RecipeNumber;
-    std::string old;
-    Guarded([&] { old = main_.CheckForAPicture(std::to_string(n)); });
-    if (!old.empty() && old != strNewPictureFileName) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::permissions(old, fs::perms::owner_write, fs::perm_options::add, ec);
-        fs::remove(old, ec);
-    }
-    if (!strNewPictureFileName.empty()) {
-        if (!strPictureSource.empty() && strPictureSource != strNewPictureFileName) {
-            bool copied = false;
-            Guarded([&] {
-                if (main_.fso) {
-                    main_.fso->CopyFile(strPictureSource, strNewPictureFileName, true);
-                    copied = true;
-                }
-            });
-            if (!copied)
-                Msgs().MsgBox("Could not copy the picture.", MsgButtons::OK);
-        }
-        Guarded([&] { main_.AddToAllWithPicture(n); });
-    } else {
-        Guarded([&] { main_.RemoveFromAllWithPicture(n); });
-    }
-    // The selected row of the second list shows whether its recipe has a picture.
-    Guarded([&] {
-        ListView* list = main_.lvwX[2];
-        const int32_t selected = main_.SelectedRecipeIn_lvwX2();
-        if (!list || selected < 1)
-            return;
-        const int row = list->SelectedIndex();
-        if (!main_.CheckForAPicture(std::to_string(selected)).empty()) {
-            list->Row(row).SmallIcon = 2;   // "Camera"
-            list->RefreshRow(row);
-        } else {
-            list->Row(row).SmallIcon = 0;
-            main_.RefreshLvwX(2);
-        }
-    });
-    Guarded([&] { main_.CurrentRecipe(n); });
 }
 
 bool AddRecipeWindow::ibAdd_Click()

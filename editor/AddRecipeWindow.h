@@ -17,11 +17,14 @@
 // The background and button pictures come from the data folder's "art/"
 // folder; without them the window draws plain controls.
 //
-// Seams for work that is not here yet: the formatting tools (SelectWord,
-// UpdateToolsBar), the spell check (CheckSpelling), the pictures
-// (NewPictureFileName, ShowPreview, the picture step of saving) and the
-// proportional layout (ResizeIt lays the controls out from their design
-// rectangles).
+// A row of tool buttons above the boxes and the "&Edit" menu format the box
+// that last had the focus (AddRecipeTools.cpp). A small preview with Assign
+// and Remove buttons picks the recipe's picture, copied into the local
+// picture folder when the recipe is saved (AddRecipePictures.cpp). Every
+// control is registered with its design rectangle; after each change of size
+// the controls are scaled by the ratio between the client area and the
+// background picture, which is scaled with them (AddRecipeLayout.cpp).
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -36,10 +39,12 @@ class QMenuBar;
 
 namespace bb {
 
+class ImageBox;
 class MainWindow;
 class MessageService;
 class PictureButton;
 class RichTextBox;
+class Shape;
 
 class AddRecipeWindow : public QWidget {
     Q_OBJECT
@@ -51,6 +56,9 @@ public:
     // Design size of the window and its controls' rectangles, twips.
     static constexpr float kDesignWidth = 9750;
     static constexpr float kDesignHeight = 10710;
+    // The smallest client area the user may size the window to, as a share
+    // of the design size (or the size at load, when that is smaller).
+    static constexpr float kMinimumScale = 0.8f;
 
     // ---- State ----
     // The recipe in the editor: TotalNumRecords + 1 for a new recipe, 0 once unloaded.
@@ -76,10 +84,35 @@ public:
     PictureButton* ibAdd = nullptr;       // "Add" / "&Update"
     PictureButton* ibCancel = nullptr;
     PictureButton* ibPrint = nullptr;     // "Print"
+    Shape* shpOrig = nullptr;             // invisible: the design aspect
     QMenuBar* menuBar = nullptr;
     QMenu* mnuRecipe = nullptr;           // "&Recipe"
     QAction* mnuAdd = nullptr;            // "&Add"
     QAction* mnuCancel = nullptr;         // "&Cancel"
+
+    // Tool row: pictures with a pressed picture, no captions.
+    PictureButton* ibItalic = nullptr;    // "Italic"
+    PictureButton* ibBold = nullptr;      // "Bold"
+    PictureButton* ibUnderline = nullptr; // "Underline"
+    PictureButton* ibPaste = nullptr;     // "Paste"
+    PictureButton* ibSpell = nullptr;     // "Spell Checker"
+    PictureButton* ibLeft = nullptr;      // "Left Align"
+    PictureButton* ibCenter = nullptr;    // "Center"
+    PictureButton* ibRight = nullptr;     // "Right Align"
+    QMenu* mnuEdit = nullptr;             // "&Edit"
+    QAction* mnuCopy = nullptr;           // "&Copy"
+    QAction* mnuCut = nullptr;            // "Cu&t"
+    QAction* mnuPaste = nullptr;          // "&Paste"
+    QAction* mnuBold = nullptr;           // "&Bold", Ctrl+B
+    QAction* mnuUnderline = nullptr;      // "&Underline", Ctrl+U
+    QAction* mnuItalic = nullptr;         // "&Italic", Ctrl+I
+    QAction* mnuSpellCheck = nullptr;     // "&Spell Check"
+
+    // Picture controls.
+    ImageBox* imgPicPreview = nullptr;    // the chosen picture, fitted into shpPic
+    Shape* shpPic = nullptr;              // invisible: the preview's frame
+    PictureButton* ibAssignPicture = nullptr;  // "Assign Picture" / "Change Picture"
+    PictureButton* ibRemovePicture = nullptr;  // "Remove Picture", while a picture is assigned
 
     // ---- Public procedures ----
     // Opens the editor on recipe n and shows it. Refused (false, nothing
@@ -132,12 +165,71 @@ public:
     void ShowPreview(const std::string& path);
     // Checks the body's spelling word by word (editor/SpellCheck.cpp).
     void CheckSpelling();
-    void SelectWord(RichTextBox*) {}
-    void UpdateToolsBar() {}
-    // Lays the controls out for the present client size.
+
+    // ---- Pictures (AddRecipePictures.cpp) ----
+    // NewPictureFileName also sets the Assign button's caption and tool tip
+    // and whether Remove is shown. strPictureSource is the file as the file
+    // system names it; "" when none was chosen since loading. ShowPreview
+    // shows a picture file ("" for none) fitted into shpPic and centred there;
+    // a picture that is missing, unreadable or has no size leaves it empty.
+    //
+    // Asks for a picture file (after asking whether to replace the one shown)
+    // and shows it; nothing is copied before the recipe is saved. Cancel, or
+    // No to the question, changes nothing.
+    void ibAssignPicture_Click();
+    // After Yes to the question, the recipe will have no picture.
+    void ibRemovePicture_Click();
+    // The file the picture of recipe n is copied to for a chosen file:
+    // the local picture folder, n, and the file's extension in lower case.
+    std::string PictureTarget(int32_t n, const std::string& extension) const;
+
+    // ---- Formatting tools and the Edit menu (AddRecipeTools.cpp) ----
+    // With nothing selected, selects the run of characters around the caret
+    // up to the nearest blank or paragraph break on each side.
+    void SelectWord(RichTextBox* box);
+    // The style and alignment buttons show ActiveRtb's selection: pressed
+    // when all of it has the style (or alignment), else not.
+    void UpdateToolsBar();
+    void ibBold_Click();
+    void ibItalic_Click();
+    void ibUnderline_Click();
+    void ibLeft_Click();
+    void ibCenter_Click();
+    void ibRight_Click();
+    void ibPaste_Click();
+    void ibSpell_Click();
+    void mnuBold_Click();
+    void mnuItalic_Click();
+    void mnuUnderline_Click();
+    void mnuCopy_Click();
+    void mnuCut_Click();
+    void mnuPaste_Click();
+    void mnuSpellCheck_Click();
+    void rtbTitle_GotFocus();
+    void rtbRecipe_GotFocus();
+    void rtbTitle_SelChange();
+    void rtbRecipe_SelChange();
+
+    // ---- Layout (AddRecipeLayout.cpp) ----
+    // Scales every control by the ratio between the client size and the
+    // background picture's present size; nothing for a minimized window or
+    // when both ratios are exactly 1.
     void ResizeIt();
-    // Centres the editor over the main window.
+    // Centres the editor over the main window (kept on the work area).
     void CenterIt();
+    // An older layout that fits the boxes to the main window's reading pane;
+    // kept for reference, nothing calls it.
+    void xResizeIt();
+    // A control's present rectangle as the layout keeps it, twips from the
+    // client area's top left (below the menu bar); all 0 for a control that
+    // is not registered.
+    struct TwipsRect {
+        float left = 0, top = 0, width = 0, height = 0;
+    };
+    TwipsRect ControlRect(const QWidget* w) const;
+    // The client area (below the menu bar), twips.
+    float ClientWidthTwips() const;
+    float ClientHeightTwips() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -149,7 +241,28 @@ private:
     void CreateControls();
     // Background and button pictures from the art folder.
     void LoadArtwork();
+    // Registers a control with its design rectangle (twips), in creation order.
     void Place(QWidget* w, float left, float top, float width, float height);
+    // Moves a registered control to a rectangle in twips of the client area;
+    // the rectangle kept is the one the control got, in whole pixels.
+    void MoveTwips(QWidget* w, float left, float top, float width, float height);
+    double TwipsPerPixelX() const;
+    double TwipsPerPixelY() const;
+    int MenuHeight() const;
+    // Sizes the window from the design aspect within the work area.
+    void SizeAtLoad();
+    void CreateTools();
+    void CreatePictureControls();
+    void ConnectTools();
+    void ConnectPictureControls();
+    void LoadToolArtwork();
+    // Shows a picture (null: none) fitted into the preview's frame.
+    void ShowPreviewPicture(const QPixmap& picture);
+    // Applies a style command to ActiveRtb's selection (the word at the caret
+    // when nothing is selected).
+    void ToggleStyle(bool (RichTextBox::*get)() const, void (RichTextBox::*set)(bool));
+    void Align(int alignment);
+    void SendKey(int key);
     // Keeps the title box to one line: paragraph and line breaks become blanks.
     void KeepTitleOnOneLine();
     bool SaveNewRecipe();
@@ -159,12 +272,14 @@ private:
     void EndSave(bool keepOpen);
     MessageService& Msgs() const;
 
-    // A control and its design rectangle (twips), in creation order.
+    // A control and its present rectangle (twips), in creation order; the
+    // design rectangle until the first layout pass.
     struct DesignRect {
         QWidget* w;
         float left, top, width, height;
     };
     std::vector<DesignRect> rects_;
+    DesignRect* Rect(const QWidget* w);
 
     MainWindow& main_;
     bool saving_ = false;

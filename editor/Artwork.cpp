@@ -26,3 +26,24 @@ QPixmap ArtPicture(MainWindow& main, const std::string& name)
 }
 
 } // namespace bb
+
+#include "platform/PictureButton.h"
+
+namespace bb {
+
+bool LoadButtonPictures(MainWindow& main, PictureButton& button, const std::string& name)
+{
+    const QPixmap normal = ArtPicture(main, name + "_normal");
+    if (normal.isNull())
+        return false;
+    button.SetPicture(normal);
+    const QPixmap down = ArtPicture(main, name + "_pressed");
+    if (!down.isNull())
+        button.SetDownPicture(down);
+    const QPixmap disabled = ArtPicture(main, name + "_disabled");
+    if (!disabled.isNull())
+        button.SetDisabledPicture(disabled);
+    return true;
+}
+
+} // namespace bb

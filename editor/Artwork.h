@@ -15,3 +15,14 @@ class MainWindow;
 QPixmap ArtPicture(MainWindow& main, const std::string& name);
 
 } // namespace bb
+
+namespace bb {
+
+class PictureButton;
+
+// Gives a picture button its pictures "<name>_normal", "<name>_pressed" and
+// "<name>_disabled" from the art folder. False (the button unchanged) when
+// the normal picture is missing; a missing pressed or disabled one is skipped.
+bool LoadButtonPictures(MainWindow& main, PictureButton& button, const std::string& name);
+
+} // namespace bb

@@ -551,8 +551,22 @@ std::string MainWindow::CheckForAPicture(std::string PictureName)
         const std::string& stock = strStockPicturePath();
         std::string stem;
         int32_t n = 0;
+        auto lookFor = [&](const std::string& base) {
+            for (const char* ext : {".jpg", ".bmp", ".gif"}) {
+                const std::string path = base + ext;
+                if (fso->FileExists(path)) {
+                    strPictureFileName = fso->Resolve(path);
+                    return true;
+                }
+            }
+            return false;
+        };
         if (ToInt32(PictureName, n)) {
             if (n <= OriginalNumRecords()) {
+                // A picture given to a stock recipe in edit mode lies in the
+                // local folder and takes the place of the stock one.
+                if (lookFor(strCustomPicturePath() + PictureName))
+                    return strPictureFileName;
                 while (!fso->FolderExists(stock)) {
                     if (!Messages() ||
                         Messages()->MsgBox("Can't find picture folder.\rPlease, make sure the CD is in the drive.",
@@ -566,16 +580,6 @@ std::string MainWindow::CheckForAPicture(std::string PictureName)
         } else {
             stem = stock + PictureName;
         }
-        auto lookFor = [&](const std::string& base) {
-            for (const char* ext : {".jpg", ".bmp", ".gif"}) {
-                const std::string path = base + ext;
-                if (fso->FileExists(path)) {
-                    strPictureFileName = fso->Resolve(path);
-                    return true;
-                }
-            }
-            return false;
-        };
         if (!lookFor(stem))
             lookFor(stock + QStrings::TrimSpaces(PictureName));
     } catch (...) {

@@ -143,7 +143,8 @@ void PictureButton::paintEvent(QPaintEvent*)
         color = palette().color(QPalette::Disabled, QPalette::ButtonText);
     p.setPen(color);
     p.setFont(font());
-    p.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
+    // A caption wider than the button breaks at its blanks into lines.
+    p.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, caption_);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

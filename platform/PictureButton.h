@@ -11,7 +11,8 @@
 // "&"). The button installs a window-wide shortcut for Alt + the letter, which
 // clicks it while it is visible and not disabled.
 // Pictures are stretched over the whole button; the caption is drawn centred
-// over them in the button's font and caption colour.
+// over them in the button's font and caption colour, on more than one line
+// (broken at blanks) when it is wider than the button.
 #include <QColor>
 #include <QPixmap>
 #include <QPoint>

@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+#include <filesystem>
+
 namespace bb::test {
 namespace {
 
@@ -34,6 +36,7 @@ TEST_F(PictureLookupTest, FindsFirstExtensionInOrderInTheRightFolder)
     StartWithFolders();
     if (HasFatalFailure())
         return;
+    std::filesystem::remove(df.Path("Data/Food Photos/3.jpg"));
     struct Case {
         std::string name;                 // what is asked for
         std::vector<std::string> files;   // files made, relative to Root()
@@ -44,9 +47,10 @@ TEST_F(PictureLookupTest, FindsFirstExtensionInOrderInTheRightFolder)
         {"1", {"CD/Food Photos/1.gif", "CD/Food Photos/1.bmp"}, "CD/Food Photos/1.bmp"},
         {"5", {"CD/Food Photos/5.gif"}, "CD/Food Photos/5.gif"},
         // Mixed case on disk is found and named as it is on disk.
-        {"3", {"CD/Food Photos/3.JPG"}, "CD/Food Photos/3.JPG"},
-        // A stock number is never looked for in the custom folder.
-        {"4", {"Data/Food Photos/4.jpg"}, ""},
+        {"4", {"CD/Food Photos/4.JPG"}, "CD/Food Photos/4.JPG"},
+        // A stock recipe's picture given in edit mode lies in the custom
+        // folder and comes before the stock one.
+        {"3", {"CD/Food Photos/3.jpg", "Data/Food Photos/3.gif"}, "Data/Food Photos/3.gif"},
         // The user's recipe: custom folder first, then the stock folder.
         {"6", {"Data/Food Photos/6.bmp", "CD/Food Photos/6.jpg"}, "Data/Food Photos/6.bmp"},
         {"7", {"CD/Food Photos/7.jpg"}, "CD/Food Photos/7.jpg"},
@@ -102,6 +106,8 @@ TEST_F(PictureLookupTest, MissingStockFolderAsksUntilCancel)
 TEST_F(ReadingTest, MissingFolderThenCancelShowsTheText)
 {
     ASSERT_TRUE(Start());
+    // Only the disc holds recipe 3's picture.
+    std::filesystem::remove(df.Path("Data/Food Photos/3.jpg"));
     w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
     msgs.answers = {MsgResult::Cancel};
     w->CurrentRecipe(3);

@@ -535,7 +535,9 @@ std::vector<ArtFile> ControlPictures()
     {
         QImage bg = DialogBackground(651, 721, 7, QString());
         // Under the transparent title and body boxes, and around the preview.
-        PaperFields(bg, {QRectF(405, 1725, 7770, 450), QRectF(480, 3150, 7695, 7425)});
+        // The title's field, its border and shadow end inside the title box,
+        // so the picture that covers the title of an edited recipe hides all of it.
+        PaperFields(bg, {QRectF(405, 1725, 7770, 315), QRectF(480, 3150, 7695, 7425)});
         PaperFields(bg, {QRectF(8160, 90, 1455, 1335)}, true);
         QPainter p(&bg);
         p.setFont(ArtFont(SerifFamily(), 13, true));

@@ -1,0 +1,106 @@
+// The recipe editor on a real desktop: minimized and restored by the window
+// manager, resized, and kept from shrinking below its smallest size.
+#include "tests/editor/EditorFixture.h"
+
+#include "platform/PictureButton.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+namespace bb::test {
+namespace {
+
+class EditorDesktopTest : public EditorTest {
+protected:
+    AddRecipeWindow* e = nullptr;
+
+    void Open()
+    {
+        metrics.screen = {1600, 1200};
+        metrics.workArea = {0, 0, 1600, 1200};
+        Folder();
+        ASSERT_TRUE(Start());
+        w->show();
+        e = &NewRecipe();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    }
+
+    std::vector<AddRecipeWindow::TwipsRect> Rects() const
+    {
+        std::vector<AddRecipeWindow::TwipsRect> out;
+        for (QWidget* c : {static_cast<QWidget*>(e->rtbRecipe), static_cast<QWidget*>(e->ibAdd),
+                           static_cast<QWidget*>(e->imgBackGround), static_cast<QWidget*>(e->ibRight)})
+            out.push_back(e->ControlRect(c));
+        return out;
+    }
+};
+
+bool Same(const std::vector<AddRecipeWindow::TwipsRect>& a, const std::vector<AddRecipeWindow::TwipsRect>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].width != b[i].width ||
+            a[i].height != b[i].height)
+            return false;
+    return true;
+}
+
+TEST_F(EditorDesktopTest, MinimizeAndRestoreMoveNothing)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    const auto before = Rects();
+    const QSize size = e->size();
+    e->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->isMinimized(); }, 5000));
+    EXPECT_TRUE(Same(Rects(), before));
+    e->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e->isMinimized() && e->isVisible(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(e->size(), size);
+    EXPECT_TRUE(Same(Rects(), before));
+}
+
+TEST_F(EditorDesktopTest, ResizedByTheUserAndNeverBelowItsSmallestSize)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    const auto before = Rects();
+    const int menu = e->menuBar->height();
+    const QSize size = e->size();
+    // Twice as wide (the window manager allows it on this screen).
+    e->resize(2 * size.width(), size.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->width() == 2 * size.width(); }, 5000));
+    QTest::qWait(50);
+    const auto wide = Rects();
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(wide[i].left, 2 * before[i].left);
+        EXPECT_EQ(wide[i].width, 2 * before[i].width);
+        EXPECT_EQ(wide[i].top, before[i].top);
+    }
+    // Far too small: the window stops at its smallest size, and the
+    // background still covers the client area.
+    e->resize(50, 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->width() < size.width(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(e->size(), e->minimumSize());
+    EXPECT_GE(e->width(), int(0.79 * 9750 / 15));
+    EXPECT_GE(e->height() - menu, int(0.79 * 10710 / 15));
+    EXPECT_EQ(e->imgBackGround->geometry(), QRect(0, menu, e->width(), e->height() - menu));
+    // Back to the size it had: the rectangles it had, give or take a pixel.
+    e->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->size() == size; }, 5000));
+    QTest::qWait(50);
+    const auto back = Rects();
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(back[i].left, before[i].left, 30);
+        EXPECT_NEAR(back[i].width, before[i].width, 30);
+        EXPECT_NEAR(back[i].top, before[i].top, 30);
+        EXPECT_NEAR(back[i].height, before[i].height, 30);
+    }
+}
+
+} // namespace
+} // namespace bb::test

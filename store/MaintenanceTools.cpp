@@ -57,7 +57,7 @@ bool IsLineEnd(char c)
 // marker stands and where the next one (or the text's end) stands.
 struct Part {
     int32_t a;   // the marker
-    int32_t b;   // the next marker, or the text's length
+    int32_t b;   // where the part's text ends: the next marker, or the text's length
 };
 
 // Splits Text at Marker: each part runs from a marker up to the character
@@ -75,7 +75,11 @@ std::vector<Part> SplitAtMarkers(const std::string& Text, char Marker)
             break;
         const size_t next = Text.find(Marker, a + 1);
         const int32_t b = next == std::string::npos ? len : static_cast<int32_t>(next);
-        parts.push_back({static_cast<int32_t>(a), b});
+        // The paragraph break just before the next marker ends the marker's
+        // paragraph and is not kept: every part, the last one too, ends with
+        // its own last paragraph.
+        const int32_t end = (b < len && b > static_cast<int32_t>(a) + 1 && Text[b - 1] == '\r') ? b - 1 : b;
+        parts.push_back({static_cast<int32_t>(a), end});
         pos = b;
         if (b + 1 >= len)
             break;

@@ -155,11 +155,11 @@ TEST_F(Tools, StoreRecipeisInFileSplitsTheSourceAtItsMarkers)
          {"Recipes of the house", "#1 **Crab Cakes", "Mix.", "#2\t Oyster Stew", "Simmer.", "", "#3 Fried Clams",
           "Fry."},
          {"Crab Cakes", "Oyster Stew", "Fried Clams"},
-         {{"Crab Cakes", "Mix.", ""}, {"Oyster Stew", "Simmer.", "", ""}, {"Fried Clams", "Fry."}}},
+         {{"Crab Cakes", "Mix."}, {"Oyster Stew", "Simmer.", ""}, {"Fried Clams", "Fry."}}},
         {"a marker at the very end starts no recipe",
          {"#1 Crab Cakes", "Mix.", "#"},
          {"Crab Cakes"},
-         {{"Crab Cakes", "Mix.", ""}}},
+         {{"Crab Cakes", "Mix."}}},
         {"one recipe", {"#7 Chowder", "Stir."}, {"Chowder"}, {{"Chowder", "Stir."}}},
     };
     for (const Case& c : cases) {
@@ -242,8 +242,8 @@ TEST_F(Tools, StoreCatDInFileSplitsTheDescriptionSourceAtItsMarkers)
         {"first, middle and last",
          {"@ Crab family", "Crabs walk sideways.", "", "@ Blue Crab", "Blue.", "@ Stone Crab", "Claws."},
          {"Crab family", "Blue Crab", "Stone Crab"},
-         {{"Crabs walk sideways.", "", ""}, {"Blue.", ""}, {"Claws."}}},
-        {"a marker at the very end", {"@ Clams", "Dig.", "@"}, {"Clams"}, {{"Dig.", ""}}},
+         {{"Crabs walk sideways.", ""}, {"Blue."}, {"Claws."}}},
+        {"a marker at the very end", {"@ Clams", "Dig.", "@"}, {"Clams"}, {{"Dig."}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,7 +22,9 @@ QRect Twips(int left, int top, int width, int height)
 
 } // namespace
 
-ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog)
+ProgressWindow::ProgressWindow(QWidget* parent)
+    // A title bar without buttons: the job it reports cannot be stopped here.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("frmProgress");
     ProgressBar1 = new QProgressBar(this);

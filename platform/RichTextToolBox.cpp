@@ -3,10 +3,16 @@
 #include "platform/Cp1252.h"
 #include "platform/RichTextBox.h"
 #include "platform/RtbUtil.h"
+#include "platform/rtf/Rtf.h"
 #include "store/RuntimeError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
 
 namespace bb {
 
@@ -50,11 +56,18 @@ void RichTextToolBox::TextRTF(const std::string& Rtf)
 
 std::string RichTextToolBox::RangeRTF(int32_t Start, int32_t Length)
 {
-    box_->SelStart(Start);
-    box_->SelLength(Length);
-    std::string rtf = box_->SelRTF();
-    box_->SelStart(0);
-    return rtf;
+    // SelRTF of that selection, made without moving the box's own caret (which
+    // would lay the text out to scroll the caret into view, part by part).
+    QTextDocument* doc = box_->document();
+    const int last = std::max(0, doc->characterCount() - 1);
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(Start, 0, last));
+    c.setPosition(std::clamp(Start + std::max(0, Length), 0, last), QTextCursor::KeepAnchor);
+    QTextDocument part;
+    part.setDefaultFont(doc->defaultFont());
+    if (c.hasSelection())
+        QTextCursor(&part).insertFragment(c.selection());
+    return WriteRtf(part);
 }
 
 void RichTextToolBox::ColorRange(int32_t Start, int32_t Length, int32_t Color)

@@ -2,6 +2,8 @@
 // rewrites of the maintenance tools use it).
 #include "store/RecordStore.h"
 
+#include <filesystem>
+
 namespace bb {
 
 void RecordStore::ReplaceRecordPair(const std::string& tempRec, const std::string& tempInd,
@@ -12,8 +14,12 @@ void RecordStore::ReplaceRecordPair(const std::string& tempRec, const std::strin
     try {
         ReplacePair(tempRec, tempInd, Res(rec), Res(ind), committed);
     } catch (const RuntimeError&) {
-        if (!committed)
+        if (!committed) {
+            // The old pair stands; the unfinished marker goes.
+            std::error_code ec;
+            std::filesystem::remove(strPath + "Recipes Replace Temp.mrk", ec);
             throw;
+        }
         // The marker names the complete new pair: finish the renames now, or
         // leave them to the next start-up.
         bool done = false;

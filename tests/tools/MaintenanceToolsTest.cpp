@@ -230,6 +230,60 @@ TEST_F(Tools, StoreRecipeisInFileRefusesWhatWouldRenumberTheUsersRecipesOrLeaveN
     }
 }
 
+TEST_F(Tools, ABuildThatFailsOnTheWayLeavesTheOldPairByteIdentical)
+{
+    struct Case {
+        const char* what;
+        const char* step;
+        int at;
+    };
+    const std::vector<Case> cases = {
+        {"appending the second record", "append record", 2},
+        {"writing the second index entry", "append index", 2},
+        {"writing the replacement marker", "write marker", 1},
+        {"committing the replacement", "commit marker", 1},
+    };
+    struct Tool {
+        const char* name;
+        std::function<bool(MaintenanceTools&)> run;
+        const char* qdb;
+        const char* ind;
+    };
+    const std::vector<Tool> builders = {
+        {"StoreRecipeisInFile", [](MaintenanceTools& t) { return t.StoreRecipeisInFile(); }, "Data/Recipes.qdb",
+         "Data/Recipes Index.ind"},
+        {"StoreCatDInFile", [](MaintenanceTools& t) { return t.StoreCatDInFile(); }, "Data/CategyD.qdb",
+         "Data/CategyD Index.ind"},
+    };
+    for (const Tool& tool : builders) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + ": " + c.what);
+            df.Stock({{"Old 1", "{\\rtf1 a}"}, {"Old 2", "{\\rtf1 b}"}})
+                .Custom({{"Mine", "{\\rtf1 m}"}})
+                .Pair("Data/CategyD.qdb", "Data/CategyD Index.ind", {{"Old", "{\\rtf1 old}\r\n\r\n\\qqk"}})
+                .File("Data/util/Recipe Source.rtf", Rtf({"#1 One", "a", "#2 Two", "b"}))
+                .File("Data/util/FISH DIRECTORY.rtf", Rtf({"@ One", "a", "@ Two", "b"}));
+            const std::string qdb = df.Read(tool.qdb), ind = df.Read(tool.ind);
+            const std::string custom = df.Read("Data/Custom Recipes.qdb");
+            host.messages.shown.clear();
+            MaintenanceTools& t = Start();
+            int calls = 0;
+            store->WriteHook = [&](const std::string& step, const std::string&) {
+                if (step == c.step && ++calls == c.at)
+                    throw RuntimeError(61);
+            };
+            EXPECT_FALSE(tool.run(t));
+            store->WriteHook = nullptr;
+            EXPECT_EQ(Texts().size(), 1u);
+            EXPECT_EQ(df.Read(tool.qdb), qdb);
+            EXPECT_EQ(df.Read(tool.ind), ind);
+            EXPECT_EQ(df.Read("Data/Custom Recipes.qdb"), custom);
+            for (const std::string& name : df.Names())
+                EXPECT_EQ(name.find("Temp"), std::string::npos) << name;
+        }
+    }
+}
+
 TEST_F(Tools, StoreCatDInFileSplitsTheDescriptionSourceAtItsMarkers)
 {
     struct Case {

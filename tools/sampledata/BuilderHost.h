@@ -1,8 +1,8 @@
 #pragma once
-// The maintenance tools' host for a program without a main window: a hidden
-// rich-text box of its own, no progress window, message boxes collected as
-// text (each answered with its first button), and the word search given by
-// the caller.
+// The maintenance tools' host for a program without a main window (the
+// sample-data builder, the maintenance program): a hidden rich-text box of its
+// own, no progress window, message boxes collected as text (each answered with
+// its first button), and the word search given by the caller.
 #include "platform/RichTextToolBox.h"
 #include "store/MaintenanceTools.h"
 
@@ -11,6 +11,10 @@
 #include <vector>
 
 namespace bb::sample {
+
+// The word search over the word index files alone: the stock recipes that
+// hold every word of Words that is not a stop word, as a number list.
+std::string FindInWordIndex(const std::string& QdbPath, const std::string& IndPath, const std::string& Words);
 
 class QuietProgress : public ProgressReporter {
 public:

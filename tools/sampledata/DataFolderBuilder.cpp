@@ -28,8 +28,6 @@ namespace bb::sample {
 
 namespace {
 
-const char* const kStopWords[] = {"and", "or", "a", "the", "of", "for"};
-
 std::string ReadWhole(const QString& path)
 {
     QFile f(path);
@@ -60,14 +58,6 @@ QByteArray Jpeg(const QImage& image)
     if (!image.save(&buffer, "JPG", 88))
         throw std::runtime_error("cannot encode a JPEG picture");
     return bytes;
-}
-
-bool IsStopWord(const std::string& w)
-{
-    for (const char* s : kStopWords)
-        if (w == s)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -185,28 +175,9 @@ BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
     // text holds every word of the name; the sample's favorites and pictures
     // set are then put in.
     if (!userFileKept("Categories.ctg")) {
-        std::map<std::string, std::vector<std::int32_t>> byWord;
-        for (WordIndexEntry& e : words.Entries())
-            byWord[e.word] = std::move(e.numbers);
-        host.findRecipes = [&](const std::string& name) {
-            std::set<std::int32_t> found;
-            bool first = true;
-            for (const std::string& w : IndexWordsOf(QString::fromLatin1(name.c_str()))) {
-                if (IsStopWord(w))
-                    continue;
-                auto it = byWord.find(w);
-                std::set<std::int32_t> these;
-                if (it != byWord.end())
-                    these.insert(it->second.begin(), it->second.end());
-                std::set<std::int32_t> both;
-                for (std::int32_t n : (first ? these : found))
-                    if (first || these.count(n))
-                        both.insert(n);
-                found = both;
-                first = false;
-            }
-            return FormatNumberLine(std::vector<std::int32_t>(found.begin(), found.end()));
-        };
+        const std::string qdb = QFile::encodeName(path("Search.qdb")).toStdString();
+        const std::string ind = QFile::encodeName(path("Search.ind")).toStdString();
+        host.findRecipes = [&](const std::string& name) { return FindInWordIndex(qdb, ind, name); };
         RunTool("MakeCategoriesFile", tools.MakeCategoriesFile(), host);
         for (const std::string& name : tools.EmptyCategories)
             report.warnings << "category \"" + QString::fromStdString(name) + "\" matches no recipe and is left out";

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -242,8 +241,10 @@ bool MaintenanceTools::StoreCatDInFile()
                                        Store.strCatDSourceFileName + "\".");
         Store.ReplaceRecordPair(tempRec, tempInd, rec, ind);
     } catch (const std::exception& e) {
-        RemoveQuietly(tempRec);
-        RemoveQuietly(tempInd);
+        if (!fs::exists(Store.ReplaceMarkerFileName())) {
+            RemoveQuietly(tempRec);
+            RemoveQuietly(tempInd);
+        }
         Guarded([&] { rtbSee.Clear(); });
         Guarded([&] { Store.OpenCatD(); });
         Host.Messages().MsgBox("Error updating the category descriptions\n" + ErrorText(e), MsgButtons::OK,
@@ -430,11 +431,11 @@ bool MaintenanceTools::MakeCategoriesFile()
 
 // ---------------------------------------------------------------- stock rewrites
 
-bool MaintenanceTools::BeginRewrite()
+void MaintenanceTools::BeginRewrite()
 {
+    // The counts as the files hold them now, and no temporary pair left over.
     Guarded([&] { Store.RecalculateTotalRecipes(); });
     AbandonRewrite();
-    return true;
 }
 
 void MaintenanceTools::AbandonRewrite()
@@ -449,7 +450,10 @@ bool MaintenanceTools::FinishRewrite()
         Store.ReplaceRecordPair(Store.strRecipesTempQDBFileName, Store.strRecipesTempINDFileName,
                                 Store.strRecipesQDBFileName, Store.strRecipesINDFileName);
     } catch (const std::exception& e) {
-        AbandonRewrite();
+        // Once the marker names the new pair, its files must stay for the
+        // next start-up to finish the replacement.
+        if (!fs::exists(Store.ReplaceMarkerFileName()))
+            AbandonRewrite();
         Guarded([&] { Recount(); });
         Host.Messages().MsgBox("Error updating recipe\n" + ErrorText(e), MsgButtons::OK, MsgIcon::Critical);
         return false;

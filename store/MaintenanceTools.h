@@ -130,7 +130,7 @@ public:
     static constexpr int kStepAttempts = 3;
 
 private:
-    bool BeginRewrite();
+    void BeginRewrite();
     bool FinishRewrite();
     void AbandonRewrite();
     void Recount();

@@ -504,6 +504,30 @@ TEST_F(StockRewrite, AFailureOrACancelLeavesTheStockPairByteIdentical)
     }
 }
 
+TEST_F(StockRewrite, AReplacementInterruptedAfterItsCommitIsFinishedAtTheNextStart)
+{
+    for (const Rewrite& r : kRewrites) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        MaintenanceTools& t = Start();
+        store->WriteHook = [&](const std::string& step, const std::string&) {
+            if (step == "replace index file")
+                throw RuntimeError(57);
+        };
+        EXPECT_FALSE(r.run(t));
+        store->WriteHook = nullptr;
+        EXPECT_TRUE(df.Has("Data/Recipes Replace.mrk"));
+        // The next start-up finishes the replacement: the new pair, whole.
+        Start();
+        EXPECT_FALSE(df.Has("Data/Recipes Replace.mrk"));
+        EXPECT_FALSE(df.Has("Data/Recipes Index Temp.ind"));
+        EXPECT_EQ(Stock().error, "");
+        EXPECT_EQ(StockTitles().size(), 3u);
+        EXPECT_EQ(store->GetRecipeTitle(3), "Chowder");
+        EXPECT_EQ(store->GetRecipeTitle(4), "My \"Own\"");
+    }
+}
+
 TEST_F(StockRewrite, CancellingFormatAllRecipesAtABlankLeavesThePairAlone)
 {
     const std::string qdb = df.Read("Data/Recipes.qdb"), ind = df.Read("Data/Recipes Index.ind");

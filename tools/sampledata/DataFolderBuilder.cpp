@@ -20,8 +20,6 @@
 #include <QStringEncoder>
 #include <QTextDocument>
 
-#include <map>
-#include <set>
 #include <stdexcept>
 
 namespace bb::sample {

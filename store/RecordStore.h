@@ -139,6 +139,13 @@ public:
     // once the new one is complete. Nothing in the program calls it; false for
     // a stock number or one beyond the total.
     bool UpdateRecipe_customOnly(int32_t n, const std::string& rtf, const std::string& title);
+    // Replaces the pair rec/ind by a complete new pair tempRec/tempInd made in
+    // the same folders, as the long update does: a crash at any moment leaves
+    // the old pair or the new one. The open files are closed first. Throws
+    // RuntimeError; when the new pair was not yet committed the old one is
+    // untouched (store/RecordStorePairs.cpp).
+    void ReplaceRecordPair(const std::string& tempRec, const std::string& tempInd,
+                           const std::string& rec, const std::string& ind);
 
     // ---- Category descriptions ----
     std::string GetCatTitle(int32_t i);

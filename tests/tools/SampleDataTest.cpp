@@ -26,6 +26,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -207,8 +208,7 @@ TEST_F(SampleData, AnOrdinaryCategoryListsExactlyTheRecipesHoldingItsName)
         const QString name = QString::fromStdString(c.rows[i].first);
         std::vector<int32_t> expected;
         for (std::size_t k = 0; k < source->recipes.size(); ++k) {
-            auto doc = sample::RecipeDocument(source->recipes[k]);
-            std::vector<std::string> words = IndexWordsOf(doc->toPlainText());
+            std::vector<std::string> words = IndexWordsOf(source->recipes[k].text);
             bool all = true;
             for (const std::string& w : IndexWordsOf(name))
                 all = all && std::find(words.begin(), words.end(), w) != words.end();
@@ -378,45 +378,83 @@ TEST_F(SampleData, ARebuildRefreshesStockFilesAndKeepsTheUsersFiles)
     EXPECT_EQ(again.kept, (QStringList{"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"}));
 }
 
-TEST(SampleSource, BadContentIsReportedWithFileAndLine)
+// A small sample folder in the source form, each file replaceable by a test.
+struct SourceFiles {
+    std::string recipes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\fs30\r\n"
+                          "#1 {\\b\\ul Crab Cakes}\\par\r\n\\par\r\nCOOKING TIME:  35 Minutes\\par\r\n"
+                          "#2 Crab Soup\\par\r\nSERVINGS PER RECIPE:  4}";
+    std::string pictures = "# number, style, sets\r\n1 crab picture\r\n2 crab favorite\r\n";
+    std::string names = "CRAB\r\n\r\nSOUP\r\n";
+    std::string descriptions = "{\\rtf1 @ Crab family\\par Crabs.\\par @ Soup\\par Soups.}";
+    void Write(test::DataFolder& df) const
+    {
+        df.File("s/util/Recipe Source.rtf", recipes)
+            .File("s/Recipe Pictures.txt", pictures)
+            .File("s/Category Names.txt", names)
+            .File("s/util/FISH DIRECTORY.rtf", descriptions);
+    }
+};
+
+TEST(SampleSource, ReadsTheSourceDocuments)
 {
     test::DataFolder df;
-    df.File("s/recipes/01-x.txt", "Title: X\nTime: 5 Minutes\nServings: 1\nKind: fish\nColour: red\n")
-        .File("s/categories.txt", "CRAB\n")
-        .File("s/descriptions.txt", "@ Crab\ntext\n");
-    try {
-        sample::LoadSource(QString::fromStdString(df.Path("s")));
-        FAIL() << "accepted an unknown header";
-    } catch (const sample::SourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("01-x.txt:5"), std::string::npos) << e.what();
-    }
-    df.File("s/recipes/01-x.txt", "Title: X\nTime: 5 Minutes\nServings: 1\nKind: fish\n\nInstructions:\nCook.\n");
-    EXPECT_THROW(sample::LoadSource(QString::fromStdString(df.Path("s"))), sample::SourceError);
+    SourceFiles().Write(df);
+    sample::Source s = sample::LoadSource(QString::fromStdString(df.Path("s")));
+    ASSERT_EQ(s.recipes.size(), 2u);
+    EXPECT_EQ(s.recipes[0].title, "Crab Cakes");
+    EXPECT_EQ(s.recipes[0].text, "Crab Cakes\n\nCOOKING TIME:  35 Minutes");
+    EXPECT_TRUE(s.recipes[0].picture && !s.recipes[0].favorite);
+    EXPECT_TRUE(!s.recipes[1].picture && s.recipes[1].favorite);
+    EXPECT_EQ(s.categories, (QStringList{"CRAB", "SOUP"}));
+    ASSERT_EQ(s.descriptions.size(), 2u);
+    EXPECT_EQ(s.descriptions[0].title, "Crab family");
+    EXPECT_EQ(s.descriptions[1].text, "Soups.");
 }
 
-TEST(SampleSource, TheRecipeDocumentFollowsTheNewRecipeTemplate)
+TEST(SampleSource, BadContentIsReportedWithFileAndLine)
 {
-    sample::Recipe r;
-    r.title = "Crab Cakes";
-    r.time = "35 Minutes";
-    r.servings = "4";
-    r.ingredients = {"1 pound crabmeat", "1 egg"};
-    r.instructions = {"Mix.", "Fry."};
-    auto doc = sample::RecipeDocument(r);
-    QStringList paragraphs;
-    std::vector<bool> italic;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        paragraphs << b.text();
-        italic.push_back(b.charFormat().fontItalic() ||
-                         (b.begin() != b.end() && b.begin().fragment().charFormat().fontItalic()));
+    struct Case {
+        const char* what;
+        std::function<void(SourceFiles&)> spoil;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"unknown word", [](SourceFiles& f) { f.pictures = "1 crab picture\r\n2 crab colour\r\n"; },
+         "Recipe Pictures.txt:2"},
+        {"recipe without a line", [](SourceFiles& f) { f.pictures = "1 crab\r\n"; }, "Recipe Pictures.txt"},
+        {"numbers out of order", [](SourceFiles& f) { f.recipes = "{\\rtf1 #1 A\\par #3 B}"; },
+         "Recipe Source.rtf:2"},
+        {"a marker inside a paragraph", [](SourceFiles& f) { f.recipes = "{\\rtf1 #1 A\\par Use a #2 pencil}"; },
+         "Recipe Source.rtf:2"},
+        {"not rich text", [](SourceFiles& f) { f.descriptions = "@ Crab\r\ntext\r\n"; }, "FISH DIRECTORY.rtf:1"},
+    };
+    for (const Case& c : cases) {
+        test::DataFolder df;
+        SourceFiles files;
+        c.spoil(files);
+        files.Write(df);
+        try {
+            sample::LoadSource(QString::fromStdString(df.Path("s")));
+            ADD_FAILURE() << "accepted: " << c.what;
+        } catch (const sample::SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << c.what << ": " << e.what();
+        }
     }
-    EXPECT_EQ(paragraphs, (QStringList{"Crab Cakes", "", "COOKING TIME:  35 Minutes", "", "1 pound crabmeat",
-                                       "1 egg", "", "Mix.", "", "Fry.", "", "SERVINGS PER RECIPE:  4"}));
-    EXPECT_TRUE(italic[4] && italic[5]);
-    EXPECT_FALSE(italic[2] || italic[7] || italic[11]);
-    QTextCharFormat title = doc->begin().begin().fragment().charFormat();
-    EXPECT_TRUE(title.fontWeight() >= QFont::Bold && title.fontUnderline());
-    EXPECT_EQ(title.fontPointSize(), 15);
+}
+
+TEST_F(SampleData, EveryRecipeOfTheSourceFollowsTheNewRecipeTemplate)
+{
+    for (const sample::Recipe& r : source->recipes) {
+        const QStringList paragraphs = r.text.split('\n');
+        ASSERT_GE(paragraphs.size(), 5) << r.title.toStdString();
+        EXPECT_EQ(paragraphs[0], r.title);
+        EXPECT_EQ(paragraphs[1], "");
+        EXPECT_TRUE(paragraphs[2].startsWith("COOKING TIME:  ")) << r.title.toStdString();
+        QStringList filled = paragraphs;
+        while (!filled.isEmpty() && filled.last().isEmpty())
+            filled.removeLast();
+        EXPECT_TRUE(filled.last().startsWith("SERVINGS PER RECIPE:  ")) << r.title.toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "tools/sampledata/DataFolderBuilder.h"
+#include "tools/sampledata/BuilderHost.h"
 #include "tools/samplevideo/SampleVideo.h"
 
+#include "platform/FileSystemObject.h"
+#include "store/Categories.h"
+#include "store/MaintenanceTools.h"
+#include "store/RecordStore.h"
 #include "store/WordIndex.h"
 #include "tools/artwork/Artwork.h"
 #include "tools/wordindex/WordIndexBuilder.h"
@@ -13,16 +18,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QTextDocument>
 
-#include <map>
-#include <set>
 #include <stdexcept>
 
 namespace bb::sample {
 
 namespace {
 
-const char* const kStopWords[] = {"and", "or", "a", "the", "of", "for"};
+std::string ReadWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString("cannot read %1: %2").arg(path, f.errorString()).toStdString());
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -47,20 +58,6 @@ QByteArray Jpeg(const QImage& image)
     return bytes;
 }
 
-std::string PrintedNumber(long long n)
-{
-    // A printed number: a blank in place of the sign (or "-"), the digits, a blank.
-    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
-
-bool IsStopWord(const std::string& w)
-{
-    for (const char* s : kStopWords)
-        if (w == s)
-            return true;
-    return false;
-}
-
 } // namespace
 
 std::string To1252(const QString& text)
@@ -74,118 +71,127 @@ std::string To1252(const QString& text)
     return out;
 }
 
-std::string RichTextOf(const QTextDocument& doc)
+namespace {
+
+class NoWait : public WaitService {
+public:
+    void SetHourglass(bool) override {}
+};
+
+// Runs one maintenance tool; a tool that failed has said why in a message box.
+void RunTool(const char* name, bool done, BuilderHost& host)
 {
-    return bb::WriteRtf(doc);
+    if (done && host.messages.shown.empty())
+        return;
+    std::string why;
+    for (const std::string& m : host.messages.shown)
+        why += (why.empty() ? "" : "; ") + m;
+    throw std::runtime_error(std::string(name) + " failed: " + why);
 }
 
-void RecordPair::Add(const std::string& title, const std::string& body, bool descriptionRecord)
+void CopySource(const QString& sampleDir, const QString& name, const QString& dataDir, BuildReport& report)
 {
-    auto pos = static_cast<std::uint32_t>(records.size() + 1);
-    for (int b = 0; b < 4; ++b)
-        index.push_back(static_cast<char>((pos >> (8 * b)) & 0xFF));
-    records += title + "\r\n" + body + "\r\n";
-    if (descriptionRecord)
-        records += "\r\n\\qqk\r\n";
+    QFile in(QDir(sampleDir).filePath(name));
+    if (!in.open(QIODevice::ReadOnly))
+        throw SourceError(("cannot read " + in.fileName()).toStdString());
+    WriteFile(QDir(dataDir).filePath(name), in.readAll());
+    report.written << name;
 }
+
+} // namespace
 
 BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
 {
     const Source source = LoadSource(sampleDir);
     BuildReport report;
     QDir data(dataDir);
-    if (!data.mkpath(".") || !data.mkpath("Food Photos") || !data.mkpath("art"))
+    if (!data.mkpath(".") || !data.mkpath("Food Photos") || !data.mkpath("art") || !data.mkpath("util"))
         throw std::runtime_error(("cannot create the data folder " + dataDir).toStdString());
     auto path = [&](const QString& name) { return data.filePath(name); };
     auto stock = [&](const QString& name, const auto& bytes) {
         WriteFile(path(name), bytes);
         report.written << name;
     };
-    auto userFile = [&](const QString& name, const auto& bytes) {
-        if (QFileInfo::exists(path(name))) {
-            report.kept << name;
-            return;
-        }
-        WriteFile(path(name), bytes);
-        report.written << name;
+    auto userFileKept = [&](const QString& name) {
+        if (!QFileInfo::exists(path(name)))
+            return false;
+        report.kept << name;
+        return true;
     };
 
-    // The stock recipes, and the word index from their plain text.
-    RecordPair recipes;
+    // The source documents go where the tools look for them.
+    for (const QString& name : {kRecipeSource, kDescriptionSource, kCategoryNames})
+        CopySource(sampleDir, name, dataDir, report);
+
+    // The user's own recipes start as an empty pair.
+    for (const char* name : {"Custom Recipes.qdb", "Custom Recipes Index.ind"})
+        if (!userFileKept(name))
+            stock(name, std::string());
+
+    // The store over the folder, and the tools on a box of their own.
+    BuilderHost host;
+    NoWait wait;
+    FileSystemObject files;
+    RecordStore store(host.messages, wait, files);
+    store.strPath = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+    store.strPathCD = store.strPath;
+    store.DeriveFileNames();
+    store.OpenQDB_IND_Normal();
+    MaintenanceTools tools(store, host);
+    tools.strRecipeSourceFileName = store.strPath + To1252(kRecipeSource);
+
+    // The stock recipes from the recipe source document.
+    RunTool("StoreRecipeisInFile", tools.StoreRecipeisInFile(), host);
+    RunTool("ReMakeAll", tools.ReMakeAll(), host);
+    if (store.OriginalNumRecords != static_cast<int32_t>(source.recipes.size()))
+        throw std::runtime_error("the stock recipe pair holds " + std::to_string(store.OriginalNumRecords) +
+                                 " recipes, the source document " + std::to_string(source.recipes.size()));
+    report.written << "Recipes.qdb" << "Recipes Index.ind";
+
+    // The word index, from the stored recipes as the program shows them.
     WordIndexBuilder words;
     std::vector<std::int32_t> favorites, withPictures;
-    for (std::size_t i = 0; i < source.recipes.size(); ++i) {
-        const Recipe& r = source.recipes[i];
-        const auto number = static_cast<std::int32_t>(i + 1);
-        auto doc = RecipeDocument(r);
-        recipes.Add(To1252(r.title), RichTextOf(*doc));
-        words.AddRecipe(number, doc->toPlainText());
+    for (std::int32_t n = 1; n <= store.OriginalNumRecords; ++n) {
+        QTextDocument doc;
+        ReadRtf(store.GetRecipeRTF(n), doc);
+        words.AddRecipe(n, doc.toPlainText());
+        const Recipe& r = source.recipes[static_cast<std::size_t>(n - 1)];
         if (r.favorite)
-            favorites.push_back(number);
+            favorites.push_back(n);
         if (r.picture)
-            withPictures.push_back(number);
+            withPictures.push_back(n);
     }
-    stock("Recipes.qdb", recipes.records);
-    stock("Recipes Index.ind", recipes.index);
     words.Write(QFile::encodeName(path("Search.qdb")).toStdString(),
                 QFile::encodeName(path("Search.ind")).toStdString());
     report.written << "Search.qdb" << "Search.ind";
 
-    // The user's own recipes start as an empty pair.
-    userFile("Custom Recipes.qdb", std::string());
-    userFile("Custom Recipes Index.ind", std::string());
+    // The descriptions from the description source document.
+    RunTool("ReMakeAllCatD", tools.ReMakeAllCatD(), host);
+    report.written << "CategyD.qdb" << "CategyD Index.ind";
 
-    // Categories: the special rows, then every ordinary category with the
-    // recipes whose text holds all the words of its name (as the word search
-    // would find them).
-    std::map<std::string, std::vector<std::int32_t>> byWord;
-    for (WordIndexEntry& e : words.Entries())
-        byWord[e.word] = std::move(e.numbers);
-    std::string categories = PrintedNumber(static_cast<long long>(source.recipes.size())) + "\r\n";
-    auto row = [&](const QString& name, const std::string& value) {
-        categories += To1252(name) + "\r\n" + value + "\r\n";
-    };
-    row("MY FAVORITES", FormatNumberLine(favorites));
-    row("BUYING AND PREPARATION TIPS", "");
-    row("VIDEO", "");
-    row("KNOTS", "");
-    row("ALL RECIPES WITH PICTURES", FormatNumberLine(withPictures));
-    row("ALL RECIPES", "*");
-    for (const QString& name : source.categories) {
-        std::set<std::int32_t> found;
-        bool first = true;
-        for (const std::string& w : IndexWordsOf(name)) {
-            if (IsStopWord(w))
-                continue;
-            auto it = byWord.find(w);
-            std::set<std::int32_t> these;
-            if (it != byWord.end())
-                these.insert(it->second.begin(), it->second.end());
-            if (first) {
-                found = these;
-                first = false;
-            } else {
-                std::set<std::int32_t> both;
-                for (std::int32_t n : found)
-                    if (these.count(n))
-                        both.insert(n);
-                found = both;
-            }
+    // Categories: the tool's word search per name finds the recipes whose
+    // text holds every word of the name; the sample's favorites and pictures
+    // set are then put in.
+    if (!userFileKept("Categories.ctg")) {
+        const std::string qdb = QFile::encodeName(path("Search.qdb")).toStdString();
+        const std::string ind = QFile::encodeName(path("Search.ind")).toStdString();
+        host.findRecipes = [&](const std::string& name) { return FindInWordIndex(qdb, ind, name); };
+        RunTool("MakeCategoriesFile", tools.MakeCategoriesFile(), host);
+        for (const std::string& name : tools.EmptyCategories)
+            report.warnings << "category \"" + QString::fromStdString(name) + "\" matches no recipe and is left out";
+        std::vector<CategoryEntry> rows =
+            ParseCategories(ReadWhole(path("Categories.ctg")), store.strCategoriesFileName);
+        std::string categories = PrintedNumber(host.totalRecipes) + "\r\n";
+        for (CategoryEntry& row : rows) {
+            if (row.Name == kMyFavorites)
+                row.Value = FormatNumberLine(favorites);
+            else if (row.Name == kAllWithPictures)
+                row.Value = FormatNumberLine(withPictures);
+            categories += row.Name + "\r\n" + row.Value + "\r\n";
         }
-        if (found.empty()) {
-            report.warnings << "category \"" + name + "\" matches no recipe and is left out";
-            continue;
-        }
-        row(name, FormatNumberLine(std::vector<std::int32_t>(found.begin(), found.end())));
+        stock("Categories.ctg", categories);
     }
-    userFile("Categories.ctg", categories);
-
-    // Category descriptions.
-    RecordPair descriptions;
-    for (const Description& d : source.descriptions)
-        descriptions.Add(To1252(d.title), RichTextOf(*DescriptionDocument(d)), true);
-    stock("CategyD.qdb", descriptions.records);
-    stock("CategyD Index.ind", descriptions.index);
+    store.CloseAll();
 
     // Pictures: the recipes of the pictures set, every description title, and
     // the two first categories that show a picture over the whole pane.

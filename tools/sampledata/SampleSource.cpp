@@ -1,21 +1,27 @@
 #include "tools/sampledata/SampleSource.h"
 
+#include "platform/rtf/Rtf.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
-#include <QTextCursor>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 namespace bb::sample {
 
 namespace {
 
-QStringList ReadLines(const QString& path)
+QByteArray ReadBytes(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw SourceError(QString("cannot read %1: %2").arg(path, f.errorString()).toStdString());
-    QString text = QString::fromUtf8(f.readAll());
+    return f.readAll();
+}
+
+QStringList ReadLines(const QString& path)
+{
+    QString text = QString::fromUtf8(ReadBytes(path));
     text.replace("\r\n", "\n");
     QStringList lines = text.split('\n');
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
@@ -28,112 +34,33 @@ QStringList ReadLines(const QString& path)
     throw SourceError(QString("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
 }
 
-// Joins the lines of each paragraph (paragraphs are separated by empty lines).
-QStringList Paragraphs(const QStringList& lines, int from, int to)
+// The paragraphs of a rich-text document, as the reading pane shows them.
+QStringList DocumentParagraphs(const QString& path)
 {
-    QStringList paragraphs;
-    QString current;
-    for (int i = from; i < to; ++i) {
-        QString l = lines[i].trimmed();
-        if (l.isEmpty()) {
-            if (!current.isEmpty())
-                paragraphs << current;
-            current.clear();
-        } else {
-            current = current.isEmpty() ? l : current + ' ' + l;
-        }
-    }
-    if (!current.isEmpty())
-        paragraphs << current;
-    return paragraphs;
+    const QByteArray bytes = ReadBytes(path);
+    if (!LooksLikeRtf(bytes.toStdString()))
+        Fail(path, 1, "not a rich-text document");
+    QTextDocument doc;
+    ReadRtf(bytes.toStdString(), doc);
+    return doc.toPlainText().split('\n');
 }
 
-Recipe ParseRecipe(const QString& path)
+// Splits a document's paragraphs at those that start with Marker: each part
+// is the marker paragraph and the paragraphs up to the next marker.
+std::vector<QStringList> Parts(const QString& path, const QStringList& paragraphs, QChar marker)
 {
-    const QStringList lines = ReadLines(path);
-    Recipe r;
-    r.file = QFileInfo(path).fileName();
-    int i = 0;
-    for (; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i) {
-        const QString l = lines[i];
-        int colon = l.indexOf(':');
-        if (colon < 1)
-            Fail(path, i + 1, "expected a header line \"Key: value\"");
-        QString key = l.left(colon).trimmed().toLower();
-        QString value = l.mid(colon + 1).trimmed();
-        if (key == "title")
-            r.title = value;
-        else if (key == "time")
-            r.time = value;
-        else if (key == "servings")
-            r.servings = value;
-        else if (key == "kind")
-            r.kind = value.toLower();
-        else if (key == "picture")
-            r.picture = value.compare("yes", Qt::CaseInsensitive) == 0;
-        else if (key == "favorite")
-            r.favorite = value.compare("yes", Qt::CaseInsensitive) == 0;
-        else
-            Fail(path, i + 1, "unknown header \"" + key + "\"");
+    std::vector<QStringList> parts;
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (paragraphs[i].contains(marker) && !paragraphs[i].startsWith(marker))
+            Fail(path, i + 1, QString("\"%1\" inside a paragraph: it would start a new part there").arg(marker));
+        if (paragraphs[i].startsWith(marker))
+            parts.emplace_back();
+        else if (parts.empty() && !paragraphs[i].trimmed().isEmpty())
+            Fail(path, i + 1, QString("text before the first \"%1\"").arg(marker));
+        if (!parts.empty())
+            parts.back() << paragraphs[i];
     }
-    if (r.title.isEmpty() || r.time.isEmpty() || r.servings.isEmpty() || r.kind.isEmpty())
-        Fail(path, 1, "Title, Time, Servings and Kind are required");
-    int ingredientsAt = -1, instructionsAt = -1;
-    for (int k = i; k < lines.size(); ++k) {
-        QString t = lines[k].trimmed();
-        if (t.compare("Ingredients:", Qt::CaseInsensitive) == 0)
-            ingredientsAt = k;
-        else if (t.compare("Instructions:", Qt::CaseInsensitive) == 0)
-            instructionsAt = k;
-    }
-    if (ingredientsAt < 0 || instructionsAt < ingredientsAt)
-        Fail(path, i + 1, "expected \"Ingredients:\" and then \"Instructions:\"");
-    for (int k = ingredientsAt + 1; k < instructionsAt; ++k)
-        if (!lines[k].trimmed().isEmpty())
-            r.ingredients << lines[k].trimmed();
-    r.instructions = Paragraphs(lines, instructionsAt + 1, static_cast<int>(lines.size()));
-    if (r.ingredients.isEmpty() || r.instructions.isEmpty())
-        Fail(path, ingredientsAt + 1, "a recipe needs ingredients and instructions");
-    return r;
-}
-
-std::vector<Description> ParseDescriptions(const QString& path)
-{
-    const QStringList lines = ReadLines(path);
-    std::vector<Description> result;
-    int start = -1;
-    auto finish = [&](int end) {
-        if (start < 0)
-            return;
-        Description d;
-        d.title = lines[start].mid(1).trimmed();
-        d.paragraphs = Paragraphs(lines, start + 1, end);
-        if (d.title.isEmpty() || d.paragraphs.isEmpty())
-            Fail(path, start + 1, "a description needs a title and text");
-        result.push_back(std::move(d));
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].startsWith('@')) {
-            finish(i);
-            start = i;
-        } else if (start < 0 && !lines[i].trimmed().isEmpty()) {
-            Fail(path, i + 1, "text before the first \"@ Title\" line");
-        }
-    }
-    finish(static_cast<int>(lines.size()));
-    return result;
-}
-
-QTextCharFormat TextFormat(double points, bool bold = false, bool italic = false,
-                           bool underline = false)
-{
-    QTextCharFormat f;
-    f.setFontFamilies({"Times New Roman"});
-    f.setFontPointSize(points);
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    f.setFontUnderline(underline);
-    return f;
+    return parts;
 }
 
 } // namespace
@@ -141,62 +68,67 @@ QTextCharFormat TextFormat(double points, bool bold = false, bool italic = false
 Source LoadSource(const QString& dir)
 {
     Source s;
-    QDir recipes(QDir(dir).filePath("recipes"));
-    const QStringList files = recipes.entryList({"*.txt"}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
-        throw SourceError(("no recipes in " + recipes.path()).toStdString());
-    for (const QString& f : files)
-        s.recipes.push_back(ParseRecipe(recipes.filePath(f)));
-    for (const QString& l : ReadLines(QDir(dir).filePath("categories.txt")))
+    const QDir d(dir);
+
+    const QString recipesPath = d.filePath(kRecipeSource);
+    const QStringList recipeParagraphs = DocumentParagraphs(recipesPath);
+    static const QRegularExpression head("^#(\\d+)[ \\t]+(\\S.*)$");
+    for (const QStringList& part : Parts(recipesPath, recipeParagraphs, '#')) {
+        const auto m = head.match(part.first());
+        const int number = static_cast<int>(s.recipes.size()) + 1;
+        if (!m.hasMatch() || m.captured(1).toInt() != number)
+            Fail(recipesPath, number, QString("recipe %1 must start \"#%1 \" and its title").arg(number));
+        Recipe r;
+        r.title = m.captured(2).trimmed();
+        r.text = (QStringList{m.captured(2)} + part.mid(1)).join('\n');
+        s.recipes.push_back(r);
+    }
+    if (s.recipes.empty())
+        throw SourceError(("no recipes in " + recipesPath).toStdString());
+
+    const QString picturesPath = d.filePath(kRecipePictures);
+    const QStringList pictureLines = ReadLines(picturesPath);
+    std::vector<bool> described(s.recipes.size(), false);
+    for (int i = 0; i < pictureLines.size(); ++i) {
+        const QString line = pictureLines[i].trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        bool ok = false;
+        const int n = words[0].toInt(&ok);
+        if (!ok || n < 1 || n > static_cast<int>(s.recipes.size()) || words.size() < 2)
+            Fail(picturesPath, i + 1, "expected a stock recipe's number and its picture style");
+        Recipe& r = s.recipes[static_cast<size_t>(n - 1)];
+        r.kind = words[1].toLower();
+        for (const QString& w : words.mid(2)) {
+            if (w == "picture")
+                r.picture = true;
+            else if (w == "favorite")
+                r.favorite = true;
+            else
+                Fail(picturesPath, i + 1, "unknown word \"" + w + "\"");
+        }
+        described[static_cast<size_t>(n - 1)] = true;
+    }
+    for (size_t k = 0; k < described.size(); ++k)
+        if (!described[k])
+            Fail(picturesPath, static_cast<int>(pictureLines.size()) + 1,
+                 QString("recipe %1 has no line").arg(k + 1));
+
+    for (const QString& l : ReadLines(d.filePath(kCategoryNames)))
         if (!l.trimmed().isEmpty())
             s.categories << l.trimmed();
-    s.descriptions = ParseDescriptions(QDir(dir).filePath("descriptions.txt"));
+
+    const QString descriptionsPath = d.filePath(kDescriptionSource);
+    for (const QStringList& part : Parts(descriptionsPath, DocumentParagraphs(descriptionsPath), '@')) {
+        Description desc;
+        desc.title = part.first().mid(2).trimmed();
+        desc.text = part.mid(1).join('\n');
+        if (desc.title.isEmpty() || desc.text.trimmed().isEmpty())
+            Fail(descriptionsPath, 1, "a description needs a title and text: \"" + part.first() + "\"");
+        s.descriptions.push_back(desc);
+    }
     return s;
-}
-
-std::unique_ptr<QTextDocument> RecipeDocument(const Recipe& r)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont("Times New Roman", 15));
-    QTextCursor c(doc.get());
-    const QTextCharFormat plain = TextFormat(15);
-    const QTextCharFormat italic = TextFormat(15, false, true);
-    auto paragraph = [&](const QString& text, const QTextCharFormat& f, bool first = false) {
-        if (!first)
-            c.insertBlock(QTextBlockFormat(), f);
-        c.setBlockCharFormat(f);
-        c.insertText(text, f);
-    };
-    paragraph(r.title, TextFormat(15, true, false, true), true);
-    paragraph(QString(), plain);
-    paragraph("COOKING TIME:  " + r.time, plain);
-    paragraph(QString(), plain);
-    for (const QString& line : r.ingredients)
-        paragraph(line, italic);
-    paragraph(QString(), italic);
-    for (const QString& text : r.instructions) {
-        paragraph(text, plain);
-        paragraph(QString(), plain);
-    }
-    paragraph("SERVINGS PER RECIPE:  " + r.servings, plain);
-    return doc;
-}
-
-std::unique_ptr<QTextDocument> DescriptionDocument(const Description& d)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont("Times New Roman", 12));
-    QTextCursor c(doc.get());
-    const QTextCharFormat plain = TextFormat(12);
-    for (int i = 0; i < d.paragraphs.size(); ++i) {
-        if (i > 0) {
-            c.insertBlock(QTextBlockFormat(), plain);
-            c.insertBlock(QTextBlockFormat(), plain);
-        }
-        c.setBlockCharFormat(plain);
-        c.insertText(d.paragraphs[i], plain);
-    }
-    return doc;
 }
 
 } // namespace bb::sample

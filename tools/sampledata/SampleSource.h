@@ -1,31 +1,35 @@
 #pragma once
-// The sample content in its readable source form (see sample/README.md) and
-// the rich-text documents made from it.
+// The sample content in its source form (see sample/README.md): the recipe
+// source document "util/Recipe Source.rtf" (each recipe starts with "#", its
+// number and a blank), the description source "util/FISH DIRECTORY.rtf" (each
+// description starts with "@ " and its title), "Category Names.txt" and
+// "Recipe Pictures.txt". The maintenance tools build the data files from these
+// documents; this reader checks them first and gives the builder (and the
+// tests) what the documents hold.
 #include <QString>
 #include <QStringList>
-#include <QTextDocument>
 
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace bb::sample {
 
+inline const QString kRecipeSource = "util/Recipe Source.rtf";
+inline const QString kDescriptionSource = "util/FISH DIRECTORY.rtf";
+inline const QString kCategoryNames = "Category Names.txt";
+inline const QString kRecipePictures = "Recipe Pictures.txt";
+
 struct Recipe {
-    QString file;          // source file name
     QString title;
-    QString time;          // "25 Minutes"
-    QString servings;      // "4"
+    QString text;          // plain text from the title on, paragraphs ended by "\n"
     QString kind;          // picture style
     bool picture = false;  // joins the pictures set
     bool favorite = false; // starts in MY FAVORITES
-    QStringList ingredients;
-    QStringList instructions; // paragraphs
 };
 
 struct Description {
     QString title;
-    QStringList paragraphs;
+    QString text;          // plain text after the title line
 };
 
 struct Source {
@@ -35,20 +39,12 @@ struct Source {
 };
 
 // A source file that cannot be read or understood; the message names the
-// file and line.
+// file and, where it helps, the line.
 struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads recipes/*.txt (in file-name order), categories.txt and
-// descriptions.txt from `dir`. Throws SourceError.
+// Reads the four source files from `dir`. Throws SourceError.
 Source LoadSource(const QString& dir);
-
-// The stored form of a recipe: its title as the first paragraph (bold,
-// underlined, Times New Roman 15 pt), an empty paragraph, "COOKING TIME:  ...",
-// the ingredients in italics, the instructions and "SERVINGS PER RECIPE:  ...".
-std::unique_ptr<QTextDocument> RecipeDocument(const Recipe& r);
-// A description's rich text: its paragraphs in Times New Roman 12 pt.
-std::unique_ptr<QTextDocument> DescriptionDocument(const Description& d);
 
 } // namespace bb::sample

@@ -1,7 +1,7 @@
 // brinebook-sampledata <sample-dir> <data-dir>: writes the data folder.
 #include "tools/sampledata/DataFolderBuilder.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <exception>
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: brinebook-sampledata <sample-dir> <data-dir>\n");
         return 2;

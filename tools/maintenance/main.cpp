@@ -1,0 +1,117 @@
+// brinebook-maintenance <data-dir> <procedure>...: runs the database building
+// and maintenance tools on a data folder, one after the other, and stops at
+// the first that fails. Message boxes are printed and answered with their
+// first button (OK). The checks that show descriptions and pictures need the
+// program's window and are not offered here.
+#include "platform/FileSystemObject.h"
+#include "store/MaintenanceTools.h"
+#include "store/RecordStore.h"
+#include "tools/sampledata/BuilderHost.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+class NoWait : public bb::WaitService {
+public:
+    void SetHourglass(bool) override {}
+};
+
+class PrintedMessages : public bb::sample::CollectedMessages {
+public:
+    bb::MsgResult MsgBox(const std::string& text, bb::MsgButtons buttons, bb::MsgIcon icon,
+                         const std::string& title) override
+    {
+        std::string shownText = text;
+        for (char& c : shownText)
+            if (c == '\r')
+                c = '\n';
+        std::printf("%s\n", shownText.c_str());
+        return CollectedMessages::MsgBox(text, buttons, icon, title);
+    }
+};
+
+using Tool = std::function<bool(bb::MaintenanceTools&)>;
+
+const std::map<std::string, Tool>& Tools()
+{
+    static const std::map<std::string, Tool> tools = {
+        {"StoreRecipeisInFile", [](bb::MaintenanceTools& t) { return t.StoreRecipeisInFile(); }},
+        {"StoreCatDInFile", [](bb::MaintenanceTools& t) { return t.StoreCatDInFile(); }},
+        {"ReMakeAllCatD", [](bb::MaintenanceTools& t) { return t.ReMakeAllCatD(); }},
+        {"MakeIndex", [](bb::MaintenanceTools& t) { return t.MakeIndex(); }},
+        {"ReMakeAll", [](bb::MaintenanceTools& t) { return t.ReMakeAll(); }},
+        {"MakeCategoriesFile", [](bb::MaintenanceTools& t) { return t.MakeCategoriesFile(); }},
+        {"KillQuatationMarksInTitles", [](bb::MaintenanceTools& t) { return t.KillQuatationMarksInTitles(); }},
+        {"FormatAllRecipes", [](bb::MaintenanceTools& t) { return t.FormatAllRecipes(); }},
+        {"FormatAllRecipes_YelowTitles", [](bb::MaintenanceTools& t) { return t.FormatAllRecipes_YelowTitles(); }},
+        {"GlobalReplace", [](bb::MaintenanceTools& t) { return t.GlobalReplace(); }},
+        {"CheckAllCatDs", [](bb::MaintenanceTools& t) { return t.CheckAllCatDs(); }},
+    };
+    return tools;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: brinebook-maintenance <data-dir> <procedure>...\nprocedures:");
+    for (const auto& [name, tool] : Tools())
+        std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return Usage();
+    for (int i = 2; i < argc; ++i)
+        if (!Tools().count(argv[i]))
+            return Usage();
+    const QDir data(QString::fromLocal8Bit(argv[1]));
+    if (!data.exists()) {
+        std::fprintf(stderr, "brinebook-maintenance: no data folder %s\n", argv[1]);
+        return 1;
+    }
+    try {
+        bb::sample::BuilderHost host;
+        PrintedMessages messages;
+        NoWait wait;
+        bb::FileSystemObject files;
+        bb::RecordStore store(messages, wait, files);
+        store.strPath = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+        store.strPathCD = store.strPath;
+        store.DeriveFileNames();
+        store.OpenQDB_IND_Normal();
+        host.totalRecipes = store.RecalculateTotalRecipes();
+        host.findRecipes = [&](const std::string& words) {
+            return bb::sample::FindInWordIndex(store.strSearchQDBFileName, store.strSearchINDFileName, words);
+        };
+        bb::MaintenanceTools tools(store, host);
+        for (int i = 2; i < argc; ++i) {
+            const bool done = Tools().at(argv[i])(tools);
+            for (const std::string& m : host.messages.shown)
+                std::printf("%s\n", m.c_str());
+            host.messages.shown.clear();
+            if (!done) {
+                std::fprintf(stderr, "brinebook-maintenance: %s failed; its files were left as they were\n", argv[i]);
+                return 1;
+            }
+            std::printf("%s: done\n", argv[i]);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brinebook-maintenance: %s\n", e.what());
+        return 1;
+    }
+}

@@ -570,7 +570,7 @@ bool MaintenanceTools::FormatAllRecipes()
     return FinishRewrite();
 }
 
-bool MaintenanceTools::FormatAllRecipes_YelowTitles()
+bool MaintenanceTools::RewriteEveryStockRecipe(const std::function<void(ToolTextBox&)>& Reformat)
 {
     BeginRewrite();
     ToolTextBox& rtbSee = Host.ReadingPane();
@@ -582,11 +582,7 @@ bool MaintenanceTools::FormatAllRecipes_YelowTitles()
                 std::string rtf = Store.GetRecipeRTF(n);
                 if (!title.empty()) {
                     rtbSee.TextRTF(rtf);
-                    const std::string text = rtbSee.Text();
-                    int32_t end = 0;
-                    while (end < static_cast<int32_t>(text.size()) && !IsLineEnd(text[end]) && text[end] != '\t')
-                        ++end;
-                    rtbSee.ColorRange(0, end, kBlueTitle);
+                    Reformat(rtbSee);
                     rtf = rtbSee.TextRTF();
                 } else {
                     rtf.clear();   // a blank stays a deleted record
@@ -611,41 +607,22 @@ bool MaintenanceTools::FormatAllRecipes_YelowTitles()
     return FinishRewrite();
 }
 
+bool MaintenanceTools::FormatAllRecipes_YelowTitles()
+{
+    return RewriteEveryStockRecipe([](ToolTextBox& rtbSee) {
+        const std::string text = rtbSee.Text();
+        int32_t end = 0;
+        while (end < static_cast<int32_t>(text.size()) && !IsLineEnd(text[end]) && text[end] != '\t')
+            ++end;
+        rtbSee.ColorRange(0, end, kBlueTitle);
+    });
+}
+
 bool MaintenanceTools::GlobalReplace()
 {
-    BeginRewrite();
-    ToolTextBox& rtbSee = Host.ReadingPane();
-    const int32_t count = Store.OriginalNumRecords;
-    for (int32_t n = 1; n <= count; ++n) {
-        const bool ok = Attempts(Host.Messages(), OnFailure::ShowEach, [&](std::string& error, bool& shown) {
-            try {
-                const std::string title = Store.GetRecipeTitle(n);
-                std::string rtf = Store.GetRecipeRTF(n);
-                if (!title.empty()) {
-                    rtbSee.TextRTF(rtf);
-                    rtbSee.ReplaceAllAfterFirstLine("\\i ", "", 2);
-                    rtf = rtbSee.TextRTF();
-                } else {
-                    rtf.clear();
-                }
-                if (!Store.AddRecipeTo_QDB_IND(title, rtf, kTempRecFile, kTempIndFile)) {
-                    shown = true;
-                    return false;
-                }
-                return true;
-            } catch (const std::exception& e) {
-                error = ErrorText(e);
-                return false;
-            }
-        });
-        if (!ok) {
-            AbandonRewrite();
-            Guarded([&] { rtbSee.Clear(); });
-            return false;
-        }
-    }
-    Guarded([&] { rtbSee.Clear(); });
-    return FinishRewrite();
+    return RewriteEveryStockRecipe([](ToolTextBox& rtbSee) {
+        rtbSee.ReplaceAllAfterFirstLine("\\i ", "", 2);
+    });
 }
 
 // ---------------------------------------------------------------- checks

@@ -22,6 +22,7 @@
 #include "store/RecordStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ private:
     void BeginRewrite();
     bool FinishRewrite();
     void AbandonRewrite();
+    // Rewrites every stock recipe through the reading-pane box into the
+    // temporary pair, Reformat changing each one that is not blank, then
+    // replaces the stock pair; a step that keeps failing ends it untouched.
+    bool RewriteEveryStockRecipe(const std::function<void(ToolTextBox&)>& Reformat);
     void Recount();
     int32_t CatDCount();
     static int16_t Percent(int64_t Part, int64_t Whole);

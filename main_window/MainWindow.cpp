@@ -748,6 +748,9 @@ void MainWindow::closeEvent(QCloseEvent* e)
                                 MsgButtons::YesNo, MsgIcon::None, kAppTitle) != MsgResult::Yes;
         }
     });
+    // So is a recipe being written in the editor.
+    if (!keepOpen && !unloaded_)
+        keepOpen = !SettleEditorWork("before closing the program");
     if (keepOpen) {
         e->ignore();
         return;

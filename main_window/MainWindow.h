@@ -783,6 +783,11 @@ public:
     bool AddRecipe();
     // Opens the editor on a recipe; refused without a word for a number that
     // names no recipe and for a stock recipe outside edit mode.
+    // When the editor holds unsaved work, asks whether to save it Before
+    // something replaces it ("Save the changes to recipe #5 before ...?"):
+    // Yes saves it, No discards it, Cancel keeps it. True when the way is
+    // clear: nothing to ask, saved, or discarded.
+    bool SettleEditorWork(const std::string& Before);
     void EditRecipe(int32_t RecipeNum);
     // Blanks a recipe's record and removes it from every place that names it.
     // ProtectStock: a stock recipe is refused unless edit mode is on. Quiet: no

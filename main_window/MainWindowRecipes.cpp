@@ -117,39 +117,43 @@ bool MainWindow::AddRecipe()
     return true;
 }
 
+bool MainWindow::SettleEditorWork(const std::string& Before)
+{
+    AddRecipeWindow* held = frmAddRecipe;
+    if (!held || !held->isVisible() || !held->HasUnsavedWork())
+        return true;
+    const std::string what = held->RecipeNumber > TotalNumRecords()
+                                 ? std::string("the new recipe")
+                                 : "recipe #" + std::to_string(held->RecipeNumber);
+    const MsgResult answer =
+        MessagesOf(*this).MsgBox("Save the changes to " + what + " " + Before + "?", MsgButtons::YesNoCancel);
+    if (answer == MsgResult::Cancel) {
+        Guarded([&] {
+            held->raise();
+            held->activateWindow();
+        });
+        return false;
+    }
+    if (answer == MsgResult::Yes) {
+        bool saved = false;
+        Guarded([&] { saved = held->ibAdd_Click(); });
+        return saved;   // refused or failed: the editor stays open with its text
+    }
+    Guarded([&] { held->Unload(); });
+    return true;
+}
+
 void MainWindow::EditRecipe(int32_t RecipeNum)
 {
     if (!RecipeCanBeChanged(RecipeNum))
         return;
     // The editor holds the user's unsaved work of another recipe: it is
     // saved, discarded or kept, as the user says, before anything replaces it.
-    if (frmAddRecipe && frmAddRecipe->isVisible() && frmAddRecipe->RecipeNumber != RecipeNum &&
-        frmAddRecipe->HasUnsavedWork()) {
-        AddRecipeWindow* held = frmAddRecipe;
-        const std::string what = held->RecipeNumber > TotalNumRecords()
-                                     ? std::string("the new recipe")
-                                     : "recipe #" + std::to_string(held->RecipeNumber);
-        const MsgResult answer = MessagesOf(*this).MsgBox(
-            "Save the changes to " + what + " before editing recipe #" + std::to_string(RecipeNum) + "?",
-            MsgButtons::YesNoCancel);
-        if (answer == MsgResult::Cancel) {
-            Guarded([&] {
-                held->raise();
-                held->activateWindow();
-            });
-            return;
-        }
-        if (answer == MsgResult::Yes) {
-            bool saved = false;
-            Guarded([&] { saved = held->ibAdd_Click(); });
-            if (!saved)
-                return;   // refused or failed: the editor stays open with its text
-        } else {
-            Guarded([&] { held->Unload(); });
-        }
-        if (!RecipeCanBeChanged(RecipeNum))
-            return;
-    }
+    if (frmAddRecipe && frmAddRecipe->RecipeNumber != RecipeNum &&
+        !SettleEditorWork("before editing recipe #" + std::to_string(RecipeNum)))
+        return;
+    if (!RecipeCanBeChanged(RecipeNum))
+        return;
     const bool fresh = frmAddRecipe == nullptr;
     AddRecipeWindow& editor = frmAddRecipe_Load();
     if (!editor.LoadRecipeToUpdate(RecipeNum) && fresh)

@@ -395,6 +395,47 @@ TEST_F(EditKeepingTest, OpeningAnotherRecipeInTheEditorAsksAboutUnsavedWork)
     }
 }
 
+TEST_F(EditKeepingTest, ClosingTheProgramAsksAboutTheEditorsUnsavedWork)
+{
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Cancel", MsgResult::Cancel, false, false},
+        {"Discard", MsgResult::No, true, false},
+        {"Save", MsgResult::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartEditing();
+        w->EditRecipe(5);
+        ASSERT_NE(Editor(), nullptr);
+        TypeInEditor(*Editor(), "Sage");
+        msgs.answers = {c.answer};
+        MarkMessages();
+        EXPECT_EQ(w->close(), c.closes);
+        Flush();
+        ASSERT_FALSE(NewMessages().empty());
+        EXPECT_EQ(NewMessages().front(), "Save the changes to recipe #5 before closing the program?");
+        EXPECT_EQ(StoredHas(5, "Sage"), c.saved);
+        if (!c.closes) {
+            ASSERT_NE(Editor(), nullptr);
+            EXPECT_TRUE(Editor()->rtbRecipe->Text().contains("my textSage"));
+            Editor()->Unload();
+            Flush();
+        }
+    }
+    // Nothing unsaved: no question.
+    StartEditing();
+    w->EditRecipe(5);
+    MarkMessages();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(NewMessages(), Strings{});
+}
+
 TEST_F(EditKeepingTest, ANewRecipeBeingWrittenIsNotReplacedWithoutAQuestion)
 {
     StartEditing();

@@ -53,12 +53,70 @@ void WriteWordIndex(const std::string& qdbPath, const std::string& indPath,
 // when a file is missing.
 std::vector<WordIndexEntry> ReadWordIndex(const std::string& qdbPath, const std::string& indPath);
 
-// The lookup of the word search: reads pairs in order and stops at the first
-// word equal to or greater than `word` (byte comparison); returns its number
-// line when it equals `word`, otherwise "". `word` must already be lower case.
-// A missing file gives "".
+// The lookup of the word search: the number line of the first pair whose word
+// is equal to or greater than `word` (byte comparison) when that word equals
+// `word`, otherwise "". `word` must already be lower case. A missing file
+// gives "". Looks up through a WordIndexReader kept for the whole program.
 std::string LookupWordNumbers(const std::string& qdbPath, const std::string& indPath,
                               const std::string& word);
+
+// The same lookup by reading the pairs in order from the start of the file
+// until the first word equal to or greater than `word`.
+std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::string& indPath,
+                                        const std::string& word);
+
+// Looks words up by binary search through the positions that "Search.ind"
+// holds (the 1-based byte position of every word line, as SerializeWordIndex
+// writes them). The positions are read once and kept, with "Search.qdb" open,
+// while both files stay the same (device, inode, size and modification time);
+// a changed file is read again at the next lookup. Every line the search
+// reads is checked: it must start a line, hold a word without blanks and
+// stand in order, and the word found must be the word sought with a smaller
+// word before it. An index whose "Search.ind" holds no such positions (other
+// builders may write anything there), or any check that fails, makes the
+// lookup read sequentially instead, with the same result.
+class WordIndexReader {
+public:
+    WordIndexReader() = default;
+    ~WordIndexReader();
+    WordIndexReader(const WordIndexReader&) = delete;
+    WordIndexReader& operator=(const WordIndexReader&) = delete;
+
+    std::string Lookup(const std::string& qdbPath, const std::string& indPath, const std::string& word);
+
+    // Whether the last lookup was answered through the positions.
+    bool UsedPositions() const { return usedPositions_; }
+
+private:
+    struct FileId {
+        unsigned long long device = 0, inode = 0;
+        long long size = -1, seconds = 0, nanoseconds = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static bool Identify(const std::string& path, FileId& id);
+    void Load(const std::string& qdbPath, const std::string& indPath);
+    void Close();
+    // The word line that starts at 0-based offset `at`; false when the bytes
+    // there are not a word line.
+    bool WordAt(std::size_t k, std::string_view& word);
+    bool ReadLine(long long at, long long limit, std::string& line, long long& next);
+    bool PositionLookup(const std::string& word, std::string& numbers);
+
+    std::string qdbPath_, indPath_;
+    FileId qdbId_, indId_;
+    int fd_ = -1;
+    bool positionsValid_ = false;
+    bool usedPositions_ = false;
+    std::vector<std::uint32_t> positions_;   // 1-based byte positions of the word lines
+    std::vector<std::string> words_;         // words read so far, by entry
+    std::vector<bool> wordRead_;
+};
+
+// The numbers of a number line, when every token is a number written as
+// FormatNumberLine writes it (decimal digits without a leading zero or plus
+// sign, an optional minus sign, within 32 bits). False otherwise: such a list
+// must be compared as text.
+bool ParseCanonicalNumberLine(std::string_view line, std::vector<std::int32_t>& numbers);
 
 // The numbers of a number line (blank separated; other text is ignored).
 std::vector<std::int32_t> ParseNumberLine(std::string_view line);

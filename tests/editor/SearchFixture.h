@@ -74,7 +74,7 @@ public:
     int reports = 0;                   // ReportRecipesFound calls
     int firstPageDraws = 0;
     int pictureShows = 0;
-    int scratchLoads = 0;
+    int textReads = 0;                 // GetRecipeRTF calls: user recipes examined
     std::vector<std::string> waits;    // DecorateWait calls
     float catLeft = 300, catTop = 1500, catHeight = 4500;
     double twipsPerPixel = 15;
@@ -141,6 +141,7 @@ public:
     }
     std::string GetRecipeRTF(int32_t n) override
     {
+        ++textReads;
         if (n < 1 || n > total)
             throw RuntimeError(63);
         auto it = kCustom.find(n);
@@ -148,7 +149,6 @@ public:
     }
     void LoadScratch(const std::string& Rtf) override
     {
-        ++scratchLoads;
         scratch.setPlainText(QString::fromLatin1(Rtf.c_str()).replace('\r', '\n'));
     }
     bool ScratchFindWholeWord(const std::string& Word) override

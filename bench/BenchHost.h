@@ -5,6 +5,7 @@
 // list is "drawn" by reading its rows. The time of that first drawing is
 // kept, so that a benchmark can report when the first page appeared.
 #include "editor/Search.h"
+#include "platform/EventPump.h"
 #include "platform/RichTextBox.h"
 #include "store/Categories.h"
 #include "store/ListHost.h"
@@ -119,7 +120,9 @@ public:
     double TwipsPerPixelY() override { return 15; }
     std::string ArtFolder() override { return {}; }
     MessageService& Messages() override { return messages; }
-    void DoEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    // The main window's own pump.
+    void DoEvents() override { pump.DoEvents(); }
+    QtEventPump pump;
 
     // ListHost
     bool ShowRecipesIn_lvwX2(std::string&, int32_t&, int16_t, bool) override

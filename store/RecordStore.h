@@ -43,6 +43,9 @@ public:
     const std::string& Path() const { return path_; }
 
     int64_t Length() const;                                   // 52 when closed
+    // The length as last seen by Open, Length or this handle's own writes,
+    // without asking the file; another handle may have changed it since.
+    int64_t KnownLength() const;
     // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
     std::string ReadAt(int64_t offset, int64_t count) const;
     void WriteAt(int64_t offset, const std::string& bytes) const;
@@ -52,6 +55,7 @@ public:
 private:
     int fd_ = -1;
     std::string path_;
+    mutable int64_t knownLength_ = -1;
 };
 
 class RecordStore {

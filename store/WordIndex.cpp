@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,9 @@ std::string ReadWholeFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw RuntimeError(53);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 // Reads a line up to CR LF (or a lone LF, or the end); the line end is dropped.
@@ -199,9 +202,7 @@ void WordIndexReader::Close()
         ::close(fd_);
     fd_ = -1;
     positionsValid_ = false;
-    positions_.clear();
-    words_.clear();
-    wordRead_.clear();
+    pairs_.clear();
 }
 
 bool WordIndexReader::Identify(const std::string& path, FileId& id)
@@ -228,147 +229,99 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     } catch (const RuntimeError&) {
         return;
     }
-    // Positions only from whole 4-byte entries that start at the first line,
-    // ascend strictly and lie within "Search.qdb".
+    // Positions only from whole 4-byte entries.
     if (ind.empty() || ind.size() % 4 != 0 || ind.size() / 4 > static_cast<std::size_t>(kMaxIndexWords))
         return;
     const std::size_t n = ind.size() / 4;
-    positions_.resize(n);
+    std::vector<long long> positions(n);
     for (std::size_t k = 0; k < n; ++k) {
         std::uint32_t v = 0;
         for (int b = 3; b >= 0; --b)
             v = (v << 8) | static_cast<unsigned char>(ind[4 * k + static_cast<std::size_t>(b)]);
-        positions_[k] = v;
-        if ((k == 0 && v != 1) || (k > 0 && v <= positions_[k - 1]) ||
-            static_cast<long long>(v) > qdbId_.size) {
-            positions_.clear();
-            return;
-        }
+        positions[k] = v;
     }
     fd_ = ::open(qdbPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        positions_.clear();
+    if (fd_ < 0)
         return;
-    }
-    words_.assign(n, std::string());
-    wordRead_.assign(n, false);
-    positionsValid_ = true;
-}
 
-// Reads the line that starts at 0-based `at`, up to LF (a CR before it is
-// dropped) or `limit` (0-based, exclusive). `next` is where the following
-// line starts.
-bool WordIndexReader::ReadLine(long long at, long long limit, std::string& line, long long& next)
-{
-    line.clear();
-    long long pos = at;
-    char buffer[256];
-    while (pos < limit) {
-        const auto want = static_cast<std::size_t>(std::min<long long>(sizeof buffer, limit - pos));
-        const ssize_t got = ::pread(fd_, buffer, want, pos);
+    // One pass through "Search.qdb", line by line as the sequential lookup
+    // reads it: every pair must start at its position, the words ascend.
+    std::vector<Pair> pairs;
+    pairs.reserve(n);
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::string line;            // the word line being read
+    long long offset = 0;        // of the next byte in the file
+    long long lineStart = 0;
+    bool inWord = true;          // reading a word line (else a number line)
+    bool ok = true;
+    auto endLine = [&](long long endOffset) {   // endOffset: just past the line's LF (or the file's end)
+        if (inWord) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const std::size_t k = pairs.size();
+            if (lineStart + 1 != positions[k] || (k > 0 && !(pairs[k - 1].word < line))) {
+                ok = false;
+                return;
+            }
+            pairs.push_back({line, endOffset, 0});
+            line.clear();
+        } else {
+            Pair& p = pairs.back();
+            p.numbersLength = endOffset - p.numbersAt;
+        }
+        inWord = !inWord;
+        lineStart = endOffset;
+    };
+    while (ok && pairs.size() < n + (inWord ? 0 : 1)) {
+        const ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return false;
-        const std::string_view chunk(buffer, static_cast<std::size_t>(got));
-        const std::size_t lf = chunk.find('\n');
-        if (lf != std::string_view::npos) {
-            line.append(chunk.substr(0, lf));
-            next = pos + static_cast<long long>(lf) + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            return true;
+            break;
+        const char* b = buffer.data();
+        const char* e = b + got;
+        while (ok && b < e && !(inWord && pairs.size() == n)) {
+            const char* lf = static_cast<const char*>(std::memchr(b, '\n', static_cast<std::size_t>(e - b)));
+            if (inWord)
+                line.append(b, lf ? lf : e);
+            if (!lf) {
+                b = e;
+                break;
+            }
+            const long long end = offset + (lf - buffer.data()) + 1;
+            b = lf + 1;
+            endLine(end);
         }
-        line.append(chunk);
-        pos += got;
+        offset += got;
     }
-    next = limit;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
+    // A last line without a line end.
+    if (ok && offset > lineStart && (inWord ? pairs.size() < n : true))
+        endLine(offset);
+    else if (ok && !inWord)
+        pairs.back().numbersLength = offset - pairs.back().numbersAt;   // no number line at all
+    if (!ok || pairs.size() != n)
+        return;
+    pairs_ = std::move(pairs);
+    positionsValid_ = true;
 }
 
-bool WordIndexReader::WordAt(std::size_t k, std::string_view& word)
+bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
 {
-    if (!wordRead_[k]) {
-        const long long at = static_cast<long long>(positions_[k]) - 1;
-        // A word line starts a line: the byte before it ends the line before.
-        if (at > 0) {
-            char before = 0;
-            if (::pread(fd_, &before, 1, at - 1) != 1 || before != '\n')
-                return false;
-        }
-        const long long limit = k + 1 < positions_.size() ? static_cast<long long>(positions_[k + 1]) - 1
-                                                          : qdbId_.size;
-        std::string line;
-        long long next = 0;
-        if (!ReadLine(at, limit, line, next) || line.empty() ||
-            line.find_first_of(" \r\n") != std::string::npos)
-            return false;
-        words_[k] = std::move(line);
-        wordRead_[k] = true;
-    }
-    word = words_[k];
-    return true;
-}
-
-bool WordIndexReader::PositionLookup(const std::string& word, std::string& numbers)
-{
-    numbers.clear();
-    // The first entry whose word is equal to or greater than `word`.
-    std::size_t lo = 0, hi = positions_.size();
-    std::string_view w;
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (!WordAt(mid, w))
-            return false;
-        if (w < word)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    // The words around the place found must stand in order.
-    if (lo > 0) {
-        if (!WordAt(lo - 1, w) || !(w < word))
-            return false;
-    }
-    if (lo == positions_.size())
-        return true;   // every word is smaller
-    if (!WordAt(lo, w))
-        return false;
-    if (w != word)
-        return true;   // not in the index
-    // The number line follows the word line and ends before the next word.
-    const long long at = static_cast<long long>(positions_[lo]) - 1 + static_cast<long long>(w.size());
-    const long long limit = lo + 1 < positions_.size() ? static_cast<long long>(positions_[lo + 1]) - 1
-                                                       : qdbId_.size;
-    long long next = 0;
-    // Past the word's line end, then the number line, read in one piece.
-    std::string lineEnd;
-    if (!ReadLine(at, limit, lineEnd, next) || !lineEnd.empty())
-        return false;
-    if (next >= limit)
-        return true;   // the file ends after the word: no number line
-    std::string bytes(static_cast<std::size_t>(limit - next), '\0');
+    numbers.assign(static_cast<std::size_t>(pair.numbersLength), '\0');
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::pread(fd_, bytes.data() + got, bytes.size() - got, next + static_cast<long long>(got));
+    while (got < numbers.size()) {
+        const ssize_t r = ::pread(fd_, numbers.data() + got, numbers.size() - got,
+                                  pair.numbersAt + static_cast<long long>(got));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
             return false;
         got += static_cast<std::size_t>(r);
     }
-    std::size_t end = bytes.find('\n');
-    if (end == std::string::npos)
-        end = bytes.size();
-    // The pair fills the space up to the next word exactly.
-    if (lo + 1 < positions_.size() && end + 1 != bytes.size())
-        return false;
-    if (end > 0 && bytes[end - 1] == '\r')
-        --end;
-    bytes.resize(end);
-    numbers = std::move(bytes);
+    if (!numbers.empty() && numbers.back() == '\n')
+        numbers.pop_back();
+    if (!numbers.empty() && numbers.back() == '\r')
+        numbers.pop_back();
     return true;
 }
 
@@ -388,12 +341,15 @@ std::string WordIndexReader::Lookup(const std::string& qdbPath, const std::strin
         Load(qdbPath, indPath);
     }
     if (positionsValid_) {
+        // The first pair whose word is equal to or greater than `word`.
+        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), word,
+                                         [](const Pair& p, const std::string& w) { return p.word < w; });
         std::string numbers;
-        if (PositionLookup(word, numbers)) {
+        if (it == pairs_.end() || it->word != word || ReadNumbers(*it, numbers)) {
             usedPositions_ = true;
             return numbers;
         }
-        // Positions that do not fit the words: this index is read in order.
+        // The file could not be read: this index is read in order.
         Close();
     }
     return LookupWordNumbersSequential(qdbPath, indPath, word);

@@ -67,14 +67,14 @@ std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::s
 
 // Looks words up by binary search through the positions that "Search.ind"
 // holds (the 1-based byte position of every word line, as SerializeWordIndex
-// writes them). The positions are read once and kept, with "Search.qdb" open,
-// while both files stay the same (device, inode, size and modification time);
-// a changed file is read again at the next lookup. Every line the search
-// reads is checked: it must start a line, hold a word without blanks and
-// stand in order, and the word found must be the word sought with a smaller
-// word before it. An index whose "Search.ind" holds no such positions (other
-// builders may write anything there), or any check that fails, makes the
-// lookup read sequentially instead, with the same result.
+// writes them). The index is read once, in order, and kept while both files
+// stay the same (device, inode, size and modification time); a changed file
+// is read again at the next lookup. The reading checks the positions against
+// the words found there: every pair must start exactly at its position and
+// the words must ascend. Only the words and where each number line lies are
+// kept; a lookup reads its number line from the file, which stays open. An
+// index whose "Search.ind" holds no such positions (other builders may write
+// anything there) is looked up by reading in order, as before.
 class WordIndexReader {
 public:
     WordIndexReader() = default;
@@ -93,23 +93,22 @@ private:
         long long size = -1, seconds = 0, nanoseconds = 0;
         bool operator==(const FileId&) const = default;
     };
+    struct Pair {
+        std::string word;
+        long long numbersAt = 0;    // 0-based offset of the number line
+        long long numbersLength = 0;
+    };
     static bool Identify(const std::string& path, FileId& id);
     void Load(const std::string& qdbPath, const std::string& indPath);
     void Close();
-    // The word line that starts at 0-based offset `at`; false when the bytes
-    // there are not a word line.
-    bool WordAt(std::size_t k, std::string_view& word);
-    bool ReadLine(long long at, long long limit, std::string& line, long long& next);
-    bool PositionLookup(const std::string& word, std::string& numbers);
+    bool ReadNumbers(const Pair& pair, std::string& numbers);
 
     std::string qdbPath_, indPath_;
     FileId qdbId_, indId_;
     int fd_ = -1;
     bool positionsValid_ = false;
     bool usedPositions_ = false;
-    std::vector<std::uint32_t> positions_;   // 1-based byte positions of the word lines
-    std::vector<std::string> words_;         // words read so far, by entry
-    std::vector<bool> wordRead_;
+    std::vector<Pair> pairs_;   // in the order of the file, words ascending
 };
 
 // The numbers of a number line, when every token is a number written as

@@ -226,6 +226,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         // The lists are this search's own: the pump may run anything, even
         // another search, without touching them.
         const NumberList& drive = lists[driving];
+        list.Reserve(static_cast<int32_t>(drive.numeric ? drive.inOrder.size() : 0));
         auto candidate = [&](const std::string& t, bool plainNumber, int32_t value) {
             bool hit = true;
             for (size_t i = 0; i < lists.size() && hit; ++i)

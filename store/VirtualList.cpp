@@ -33,7 +33,8 @@ bool VirtualList::Add(const std::string& Text, const std::string& Tag, int32_t N
     if (Key.empty())
         Key = "k" + std::to_string(ItemCount());
     const bool pending = std::exchange(nextPending_, false);
-    if (keyIndex.find(Key) != keyIndex.end())
+    const auto [slot, inserted] = keyIndex.try_emplace(Key, nullptr);
+    if (!inserted)
         return false;
 
     auto item = std::make_unique<VirtualListItem>();
@@ -44,7 +45,7 @@ bool VirtualList::Add(const std::string& Text, const std::string& Tag, int32_t N
     item->Icon = Icon;
     item->Bold = Bold;
     item->Key = Key;
-    keyIndex.emplace(Key, item.get());
+    slot->second = item.get();
     colList.push_back(std::move(item));
     const int32_t index = ItemCount();
     colList.back()->Index = index;
@@ -128,6 +129,7 @@ bool VirtualList::StringToNums(std::string Numbers)
         pos = e;
         return Numbers.substr(b, e - b);
     };
+    Reserve(static_cast<int32_t>(std::min<size_t>(std::count(Numbers.begin(), Numbers.end(), ' '), INT32_MAX)));
     std::string token = nextToken();
     while (!token.empty()) {
         int32_t num = 0;
@@ -150,6 +152,15 @@ bool VirtualList::StringToNums(std::string Numbers)
     booSearching = false;
     Guarded([&] { Decorate(false, ""); });
     return true;
+}
+
+void VirtualList::Reserve(int32_t n)
+{
+    if (n <= 0 || VirtualMode)
+        return;
+    const auto want = static_cast<size_t>(n) + colList.size();
+    colList.reserve(want);
+    keyIndex.reserve(want);
 }
 
 void VirtualList::ClearAll()

@@ -82,6 +82,9 @@ public:
     // caller's text may change while the pump runs.
     bool StringToNums(std::string Numbers);
 
+    // Makes room for n more items (a fill that knows how many may come).
+    void Reserve(int32_t n);
+
     // Advances SearchGeneration and empties the model; it leaves virtual mode.
     // startPos is kept.
     void ClearAll();

@@ -5,6 +5,9 @@
 //
 // brinebook-bench --memory: runs each search once in a fresh process and
 // prints how far the resident memory grew during the searches.
+// brinebook-bench --startup main|empty: prints the milliseconds from the
+// process's start to the first paint of the main window on the cookbook, or
+// of an empty Qt window.
 #include "bench/BenchHost.h"
 #include "bench/Corpus.h"
 #include "bench/Fts5.h"
@@ -379,8 +382,28 @@ int MemoryRun()
 
 } // namespace
 
+// Start-up of a fresh process to the first paint of its window: the main
+// window on the cookbook ("main") or an empty Qt window ("empty").
+int StartupRun(const std::string& what, Clock::time_point started)
+{
+    std::unique_ptr<QWidget> w;
+    if (what == "main") {
+        w = StartWindow();
+    } else {
+        w = std::make_unique<QWidget>();
+        w->resize(592, 566);
+    }
+    PaintWatch watch;
+    w->installEventFilter(&watch);
+    w->show();
+    WaitForPaint(*w, watch);
+    std::printf("%.3f\n", MsSince(started));
+    return watch.painted ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    const Clock::time_point started = Clock::now();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -393,9 +416,12 @@ int main(int argc, char** argv)
     root = r;
     for (const Query& q : ReadQueries(root))
         queries[q.role] = q.words;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--memory")
             return MemoryRun();
+        if (std::string(argv[i]) == "--startup" && i + 1 < argc)
+            return StartupRun(argv[i + 1], started);
+    }
 
     const std::string category = queries["category"];
     for (const char* role : {"first", "middle", "last", "missing-before", "missing-between",

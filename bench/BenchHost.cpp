@@ -30,8 +30,6 @@ BenchHost::BenchHost(const std::string& root) : store(messages, wait, files), li
     for (const CategoryEntry& e : ParseCategories(bytes, store.strCategoriesFileName))
         if (e.Name == kAllWithPictures)
             pictures = e.Value;
-    rtbT = std::make_unique<RichTextBox>();
-    rtbT->hide();
 }
 
 void BenchHost::DrawFirstPage()

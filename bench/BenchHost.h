@@ -6,7 +6,6 @@
 // kept, so that a benchmark can report when the first page appeared.
 #include "editor/Search.h"
 #include "platform/EventPump.h"
-#include "platform/RichTextBox.h"
 #include "store/Categories.h"
 #include "store/ListHost.h"
 #include "store/QStrings.h"
@@ -65,7 +64,6 @@ public:
     int16_t lines = 30;
     Clock::time_point firstPage{};   // when the first page was drawn, since Arm()
     bool drawn = false;
-    std::unique_ptr<RichTextBox> rtbT;
     std::size_t benchmark_sink = 0;
 
     // Starts a measured step: the first page counts as not drawn yet.
@@ -101,14 +99,6 @@ public:
     std::string SearchINDFileName() override { return store.strSearchINDFileName; }
     std::string GetRecipeTitle(int32_t n) override { return store.GetRecipeTitle(n); }
     std::string GetRecipeRTF(int32_t n) override { return store.GetRecipeRTF(n); }
-    void LoadScratch(const std::string& Rtf) override { rtbT->TextRTF(Rtf); }
-    bool ScratchFindWholeWord(const std::string& Word) override
-    {
-        const bool found = rtbT->Find(QString::fromLatin1(Word.c_str()), 0, -1, RichTextBox::rtfWholeWord) >= 0;
-        if (found)
-            rtbT->SelStart(0);
-        return found;
-    }
     int32_t CurrentRecipe() override { return current; }
     void CurrentRecipe(int32_t n) override { current = n; }
     void ShowCurRecipePicture() override {}

@@ -50,12 +50,6 @@ public:
     virtual std::string GetRecipeTitle(int32_t RecipeNum) = 0;
     virtual std::string GetRecipeRTF(int32_t RecipeNum) = 0;   // may throw RuntimeError
 
-    // ---- The hidden scratch rich-text box (rtbT) ----
-    virtual void LoadScratch(const std::string& Rtf) = 0;
-    // Looks for Word in the whole text of the scratch box, whole words only,
-    // any case; removes the selection again (caret to 0). True when found.
-    virtual bool ScratchFindWholeWord(const std::string& Word) = 0;
-
     // ---- The reading pane ----
     virtual int32_t CurrentRecipe() = 0;
     virtual void CurrentRecipe(int32_t n) = 0;      // RuntimeError 63 outside -1..TotalNumRecords

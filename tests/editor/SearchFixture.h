@@ -54,8 +54,7 @@ inline const std::map<int32_t, std::pair<std::string, std::string>> kCustom = {
     {14, {"Crabmeat Salad", "Crabmeat Salad\rNothing but crabmeat here."}},
 };
 
-// The main window as the search sees it. The scratch box is a text document
-// searched with Qt's whole-word find, as the rich-text box does.
+// The main window as the search sees it.
 class FakeSearchHost : public SearchHost, public ListHost {
 public:
     DataFolder df;
@@ -78,7 +77,6 @@ public:
     std::vector<std::string> waits;    // DecorateWait calls
     float catLeft = 300, catTop = 1500, catHeight = 4500;
     double twipsPerPixel = 15;
-    QTextDocument scratch;
 
     FakeSearchHost()
     {
@@ -146,14 +144,6 @@ public:
             throw RuntimeError(63);
         auto it = kCustom.find(n);
         return it != kCustom.end() ? it->second.second : "Stock recipe text";
-    }
-    void LoadScratch(const std::string& Rtf) override
-    {
-        scratch.setPlainText(QString::fromLatin1(Rtf.c_str()).replace('\r', '\n'));
-    }
-    bool ScratchFindWholeWord(const std::string& Word) override
-    {
-        return !scratch.find(QString::fromLatin1(Word.c_str()), 0, QTextDocument::FindWholeWords).isNull();
     }
     int32_t CurrentRecipe() override { return current; }
     void CurrentRecipe(int32_t n) override

@@ -364,9 +364,15 @@ int MemoryRun()
     BenchHost& h = Host();
     const long before = CurrentRssKb();
     const long peakBefore = MaxRssKb();
+    // In a fresh process the first search also reads the word index and the
+    // user's recipes for the first time: its time is printed apart.
     for (const char* role : {"rare", "common", "rare+common", "three words", "two common"}) {
         std::string w = queries[role];
+        h.Arm();
+        const auto t = Clock::now();
         Search::FindRecipes(h, w, false);
+        std::printf("fresh process: search/%s %.1f ms, first page %.1f ms\n", role, MsSince(t),
+                    h.FirstPageMs(t));
     }
     const long peak = MaxRssKb();
     std::error_code ec;

@@ -99,6 +99,7 @@ public:
     std::string SearchINDFileName() override { return store.strSearchINDFileName; }
     std::string GetRecipeTitle(int32_t n) override { return store.GetRecipeTitle(n); }
     std::string GetRecipeRTF(int32_t n) override { return store.GetRecipeRTF(n); }
+    std::string RecordsStamp() override { return store.RecordsStamp(); }
     int32_t CurrentRecipe() override { return current; }
     void CurrentRecipe(int32_t n) override { current = n; }
     void ShowCurRecipePicture() override {}

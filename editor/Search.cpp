@@ -309,6 +309,9 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
             words.push_back(FromCp1252(w));
     }
 
+    std::string stamp;
+    Step([&] { stamp = Host.RecordsStamp(); });
+
     QStrings candidates;   // continued from one candidate to the next
     int32_t pos = 1;
     // The next candidate from NumList; tokens that are not numbers are passed over.
@@ -337,16 +340,26 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
         Step([&] {
             if (n < 1)
                 return;
-            // A deleted recipe (empty title and text) is never a hit.
-            if (Host.GetRecipeTitle(n).empty())
-                return;
-            const std::string rtf = Host.GetRecipeRTF(n);
-            if (rtf.empty())
-                return;
-            const RecipeText& text = RecipeTexts().Text(n, rtf);
+            // What an earlier search read, while no recipe can have changed.
+            const RecipeText* text = nullptr;
+            if (!RecipeTexts().Known(n, stamp, text)) {
+                // A deleted recipe (empty title and text) is never a hit.
+                if (Host.GetRecipeTitle(n).empty()) {
+                    RecipeTexts().Deleted(n, stamp);
+                    return;
+                }
+                const std::string rtf = Host.GetRecipeRTF(n);
+                if (rtf.empty()) {
+                    RecipeTexts().Deleted(n, stamp);
+                    return;
+                }
+                text = &RecipeTexts().Text(n, rtf, stamp);
+            }
+            if (!text)
+                return;   // deleted
             hit = true;
             for (const QString& w : words) {
-                if (!text.HasWholeWord(w)) {
+                if (!text->HasWholeWord(w)) {
                     hit = false;
                     break;
                 }

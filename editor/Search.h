@@ -49,6 +49,9 @@ public:
     virtual std::string SearchINDFileName() = 0;
     virtual std::string GetRecipeTitle(int32_t RecipeNum) = 0;
     virtual std::string GetRecipeRTF(int32_t RecipeNum) = 0;   // may throw RuntimeError
+    // A text that stays the same while no recipe can have changed; "" when
+    // unknown. The search keeps the user's recipes' texts while it stays.
+    virtual std::string RecordsStamp() { return std::string(); }
 
     // ---- The reading pane ----
     virtual int32_t CurrentRecipe() = 0;

@@ -84,12 +84,32 @@ bool RecipeText::HasWholeWord(const QString& Word) const
     }
 }
 
-const RecipeText& RecipeTextCache::Text(int32_t RecipeNum, const std::string& Rtf)
+const RecipeText& RecipeTextCache::Text(int32_t RecipeNum, const std::string& Rtf, const std::string& Stamp)
 {
-    auto& slot = texts_[RecipeNum];
-    if (!slot || slot->Rtf() != Rtf)
-        slot = std::make_unique<RecipeText>(Rtf);
-    return *slot;
+    Entry& e = entries_[RecipeNum];
+    if (!e.text || e.text->Rtf() != Rtf)
+        e.text = std::make_unique<RecipeText>(Rtf);
+    e.stamp = Stamp;
+    return *e.text;
+}
+
+void RecipeTextCache::Deleted(int32_t RecipeNum, const std::string& Stamp)
+{
+    Entry& e = entries_[RecipeNum];
+    e.text.reset();
+    e.stamp = Stamp;
+}
+
+bool RecipeTextCache::Known(int32_t RecipeNum, const std::string& Stamp, const RecipeText*& Text) const
+{
+    Text = nullptr;
+    if (Stamp.empty())
+        return false;
+    const auto it = entries_.find(RecipeNum);
+    if (it == entries_.end() || it->second.stamp != Stamp)
+        return false;
+    Text = it->second.text.get();
+    return true;
 }
 
 } // namespace bb::Search

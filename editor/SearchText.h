@@ -34,15 +34,27 @@ private:
 };
 
 // The texts of the recipes searched so far, each kept until the recipe's rich
-// text differs from the one it was read from.
+// text differs from the one it was read from. Each also remembers the store's
+// stamp (SearchHost::RecordsStamp) it was read under: while the stamp stays,
+// the recipe need not be read again to know its text, or that it is deleted.
 class RecipeTextCache {
 public:
-    const RecipeText& Text(int32_t RecipeNum, const std::string& Rtf);
-    void Clear() { texts_.clear(); }
-    std::size_t Size() const { return texts_.size(); }
+    // The text for Rtf, read again only when Rtf differs from the kept one.
+    const RecipeText& Text(int32_t RecipeNum, const std::string& Rtf, const std::string& Stamp = "");
+    // Remembers that the recipe is deleted (no title or no text) under Stamp.
+    void Deleted(int32_t RecipeNum, const std::string& Stamp);
+    // What is known of the recipe under a stamp that is not empty: true with
+    // Text set (nullptr for a deleted recipe) when it was read under Stamp.
+    bool Known(int32_t RecipeNum, const std::string& Stamp, const RecipeText*& Text) const;
+    void Clear() { entries_.clear(); }
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    std::unordered_map<int32_t, std::unique_ptr<RecipeText>> texts_;
+    struct Entry {
+        std::unique_ptr<RecipeText> text;   // nullptr: deleted
+        std::string stamp;
+    };
+    std::unordered_map<int32_t, Entry> entries_;
 };
 
 } // namespace bb::Search

@@ -9,6 +9,7 @@
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
+#include "store/RecordStore.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
@@ -60,6 +61,7 @@ public:
     std::string SearchINDFileName() override { return M.strSearchINDFileName(); }
     std::string GetRecipeTitle(int32_t n) override { return M.GetRecipeTitle(n); }
     std::string GetRecipeRTF(int32_t n) override { return M.GetRecipeRTF(n); }
+    std::string RecordsStamp() override { return M.Store ? M.Store->RecordsStamp() : std::string(); }
 
 
     int32_t CurrentRecipe() override { return M.CurrentRecipe(); }

@@ -321,8 +321,26 @@ RecordStore::~RecordStore() = default;
 
 void RecordStore::Step(const char* name, const std::string& path)
 {
+    ++writeSteps_;
     if (WriteHook)
         WriteHook(name, path);
+}
+
+std::string RecordStore::RecordsStamp()
+{
+    // The store's own writes, the numbering, and what the files look like
+    // now (a write from elsewhere changes a size, a time or an inode).
+    std::string stamp = std::to_string(writeSteps_) + ":" + std::to_string(OriginalNumRecords) + ":" +
+                        std::to_string(TotalNumRecords);
+    for (const std::string* path : {&strRecipesINDFileName, &strCustomQDBFileName, &strCustomINDFileName}) {
+        struct stat st;
+        if (::stat(Res(*path).c_str(), &st) != 0)
+            return {};   // unknown: every text is read again
+        stamp += ":" + std::to_string(st.st_dev) + "/" + std::to_string(st.st_ino) + "/" +
+                 std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_ctim.tv_nsec);
+    }
+    return stamp;
 }
 
 // ---- data location

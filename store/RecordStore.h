@@ -138,6 +138,11 @@ public:
     bool UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf, const std::string& title);
     bool UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf, const std::string& title);
 
+    // A text that stays the same while no recipe can have changed: it changes
+    // with every write step of this store and with the record files' sizes,
+    // times and inodes. "" when a file cannot be looked at.
+    std::string RecordsStamp();
+
     // ---- Category descriptions ----
     std::string GetCatTitle(int32_t i);
     std::string GetCatRTF(int32_t i);      // errors reach the caller
@@ -193,6 +198,7 @@ private:
     int stockRecOpenError_ = 0;   // why the stock record file could not be opened
     int customRecOpenError_ = 0;
     bool recovered_ = false;
+    unsigned long long writeSteps_ = 0;   // write steps begun (Step)
 };
 
 // Index helpers shared by the readers and the rebuild.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,43 @@ TEST(FindRecipesIndex, NumbersNotWrittenPlainlyAreComparedAsText)
         Search::FindRecipes(host, w, false);
         EXPECT_EQ(host.Nums(), c.hits);
     }
+}
+
+// A host whose user recipes can be edited and whose store gives a stamp.
+class StampedHost : public FakeSearchHost {
+public:
+    std::string stamp;
+    std::map<int32_t, std::string> edited;   // rich text that replaces the fixture's
+    std::string RecordsStamp() override { return stamp; }
+    std::string GetRecipeRTF(int32_t n) override
+    {
+        const std::string rtf = FakeSearchHost::GetRecipeRTF(n);
+        auto it = edited.find(n);
+        return it != edited.end() ? it->second : rtf;
+    }
+};
+
+// While the stamp stays, the user's recipes are not read again; a new stamp
+// makes the search read them, and finds what they say now.
+TEST(FindInCustomRecipesStamp, UnchangedRecipesAreNotReadAgain)
+{
+    StampedHost host;
+    host.stamp = "stamp 1 of this test";
+    EXPECT_EQ(Search::FindInCustomRecipes(host, "dill", ""), " 11 12 ");
+    const int reads = host.textReads;
+    EXPECT_EQ(reads, 3);   // 11, 12, 14; 13 is deleted and has no text to read
+    EXPECT_EQ(Search::FindInCustomRecipes(host, "crab", ""), " 11 ");
+    EXPECT_EQ(Search::FindInCustomRecipes(host, "dill", " 14 12 "), " 12 ");
+    EXPECT_EQ(host.textReads, reads);
+
+    host.edited[14] = "Crabmeat Salad\rWith dill now.";
+    host.stamp = "stamp 2 of this test";
+    EXPECT_EQ(Search::FindInCustomRecipes(host, "dill", ""), " 11 12 14 ");
+    EXPECT_EQ(host.textReads, reads + 3);
+
+    host.stamp = "";   // unknown: every recipe is read
+    EXPECT_EQ(Search::FindInCustomRecipes(host, "dill", ""), " 11 12 14 ");
+    EXPECT_EQ(host.textReads, reads + 6);
 }
 
 } // namespace

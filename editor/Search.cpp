@@ -2,11 +2,14 @@
 // number list, the text search of the user's recipes, and the showing step.
 #include "editor/Search.h"
 
+#include "editor/SearchText.h"
+#include "platform/Cp1252.h"
 #include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 #include "store/WordIndex.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +46,62 @@ bool Step(F&& f)
 bool IsRecipeRow(const VirtualListItem& item)
 {
     return item.Num >= 1 && item.Key == "k" + std::to_string(item.Num);
+}
+
+// One member of the list of lists: a number list, kept as numbers when every
+// token is a number written plainly (as the word index and the list model
+// write them), else as its text. Membership is the presence of the token
+// with a blank on each side, which for plainly written numbers is equality.
+struct NumberList {
+    std::size_t length = 0;          // characters of the list as text, blanks at both ends
+    bool numeric = false;
+    std::vector<int32_t> inOrder;    // the numbers in the list's order
+    std::vector<int32_t> sorted;     // the same, ascending and without repeats
+    std::string text;                // the text, when not numeric
+
+    static NumberList FromLine(const std::string& line)
+    {
+        NumberList l;
+        l.length = line.size() + 2;
+        l.numeric = ParseCanonicalNumberLine(line, l.inOrder);
+        if (l.numeric)
+            l.Sort();
+        else
+            l.text = " " + line + " ";
+        return l;
+    }
+    static NumberList FromNumbers(std::vector<int32_t> numbers)
+    {
+        NumberList l;
+        l.length = 1;
+        for (int32_t n : numbers)
+            l.length += std::to_string(n).size() + 1;
+        l.numeric = true;
+        l.inOrder = std::move(numbers);
+        l.Sort();
+        return l;
+    }
+    void Sort()
+    {
+        sorted = inOrder;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    }
+    // Whether the token (its text, and its value when it is a plainly written
+    // number) stands in this list.
+    bool Holds(const std::string& token, bool plainNumber, int32_t value) const
+    {
+        if (!numeric)
+            return text.find(" " + token + " ") != std::string::npos;
+        return plainNumber && std::binary_search(sorted.begin(), sorted.end(), value);
+    }
+};
+
+// The plain texts of the user's recipes, kept between searches.
+RecipeTextCache& RecipeTexts()
+{
+    static RecipeTextCache cache;
+    return cache;
 }
 
 } // namespace
@@ -92,7 +151,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
     }
     if (restricted) {
         for (int32_t i = 1; i <= list.Count(); ++i) {
-            const VirtualListItem* item = list.Item(i);
+            const VirtualListItem* item = list.Peek(i);
             if (item && !IsRecipeRow(*item)) {
                 restricted = false;   // video chapters or document entries
                 break;
@@ -101,7 +160,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
     }
     Step([&] { Host.HideHeaderImages(); });
 
-    std::vector<std::string> lists;   // each a number list with a blank at both ends
+    std::vector<NumberList> lists;
     std::string customPart;           // the shown user recipes, in list order
     bool searched = false;
     bool found = false;
@@ -114,20 +173,20 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
             // Both keep the list's order, whatever order the list has.
             std::vector<int32_t> shown;
             for (int32_t i = 1; i <= list.Count(); ++i)
-                if (const VirtualListItem* item = list.Item(i))
+                if (const VirtualListItem* item = list.Peek(i))
                     shown.push_back(item->Num);
             if (shown.empty())
                 return;   // nothing shown: nothing to search
             int32_t original = 0;
             Step([&] { original = Host.OriginalNumRecords(); });
-            std::string stock = " ";
+            std::vector<int32_t> stock;
             for (int32_t n : shown) {
                 if (n <= original)
-                    stock += std::to_string(n) + " ";
+                    stock.push_back(n);
                 else
                     customPart += (customPart.empty() ? " " : "") + std::to_string(n) + " ";
             }
-            lists.push_back(stock);
+            lists.push_back(NumberList::FromNumbers(std::move(stock)));
         }
 
         PunctuationToSpaces(Words);
@@ -147,7 +206,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
             std::string numbers;
             if (!Step([&] { numbers = GetWordNums(qdb, ind, token); }))
                 numbers.clear();
-            lists.push_back(" " + numbers + " ");
+            lists.push_back(NumberList::FromLine(numbers));
         }
         if (lists.empty())
             return;   // stop words only
@@ -155,7 +214,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         // The shortest list drives; of equally short ones the earliest.
         size_t driving = 0;
         for (size_t i = 1; i < lists.size(); ++i)
-            if (lists[i].size() < lists[driving].size())
+            if (lists[i].length < lists[driving].length)
                 driving = i;
 
         searched = true;
@@ -164,25 +223,43 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
 
         int32_t original = 0;
         Step([&] { original = Host.OriginalNumRecords(); });
-        const std::string drivingList = lists[driving];   // the pump may run anything
-        pos = 1;
-        for (std::string t = tokens.GetToken(drivingList, pos, " "); !t.empty();
-             t = tokens.GetToken(drivingList, pos, " ")) {
+        // The lists are this search's own: the pump may run anything, even
+        // another search, without touching them.
+        const NumberList& drive = lists[driving];
+        list.Reserve(static_cast<int32_t>(drive.numeric ? drive.inOrder.size() : 0));
+        auto candidate = [&](const std::string& t, bool plainNumber, int32_t value) {
             bool hit = true;
-            const std::string marked = " " + t + " ";
             for (size_t i = 0; i < lists.size() && hit; ++i)
-                if (i != driving && lists[i].find(marked) == std::string::npos)
+                if (i != driving && !lists[i].Holds(t, plainNumber, value))
                     hit = false;
-            int32_t n = 0;
+            int32_t n = value;
             // The index lists stock recipes; anything else in it is damage.
-            if (hit && ParseRecipeNum(t, n) && n >= 1 && n <= original) {
+            if (hit && (plainNumber || ParseRecipeNum(t, n)) && n >= 1 && n <= original) {
                 bool added = false;
                 Step([&] { added = list.AddRecipe(n); });
                 found = found || added;
             }
             Step([&] { Host.DoEvents(); });
-            if (SearchGeneration != generation)
-                return;
+            return SearchGeneration == generation;
+        };
+        if (drive.numeric) {
+            for (int32_t n : drive.inOrder)
+                if (!candidate(std::to_string(n), true, n))
+                    return;
+        } else {
+            std::vector<int32_t> one;
+            std::size_t at = 0;
+            for (;;) {
+                const std::size_t b = drive.text.find_first_not_of(' ', at);
+                if (b == std::string::npos)
+                    break;
+                const std::size_t e = std::min(drive.text.find(' ', b), drive.text.size());
+                at = e;
+                const std::string t = drive.text.substr(b, e - b);
+                const bool plain = ParseCanonicalNumberLine(t, one) && one.size() == 1;
+                if (!candidate(t, plain, plain ? one[0] : 0))
+                    return;
+            }
         }
 
         // The user's recipes: all of them, or the shown ones of a restricted search.
@@ -222,6 +299,19 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
         return {};
     VirtualList& list = Host.List2();
 
+    // The words, tokenized once: every candidate is tested for the same words.
+    std::vector<QString> words;
+    {
+        QStrings tokens;
+        int32_t wpos = 1;
+        for (std::string w = tokens.GetToken(Words, wpos, " "); !w.empty();
+             w = tokens.GetToken(Words, wpos, " "))
+            words.push_back(FromCp1252(w));
+    }
+
+    std::string stamp;
+    Step([&] { stamp = Host.RecordsStamp(); });
+
     QStrings candidates;   // continued from one candidate to the next
     int32_t pos = 1;
     // The next candidate from NumList; tokens that are not numbers are passed over.
@@ -250,19 +340,26 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
         Step([&] {
             if (n < 1)
                 return;
-            // A deleted recipe (empty title and text) is never a hit.
-            if (Host.GetRecipeTitle(n).empty())
-                return;
-            const std::string rtf = Host.GetRecipeRTF(n);
-            if (rtf.empty())
-                return;
-            Host.LoadScratch(rtf);
+            // What an earlier search read, while no recipe can have changed.
+            const RecipeText* text = nullptr;
+            if (!RecipeTexts().Known(n, stamp, text)) {
+                // A deleted recipe (empty title and text) is never a hit.
+                if (Host.GetRecipeTitle(n).empty()) {
+                    RecipeTexts().Deleted(n, stamp);
+                    return;
+                }
+                const std::string rtf = Host.GetRecipeRTF(n);
+                if (rtf.empty()) {
+                    RecipeTexts().Deleted(n, stamp);
+                    return;
+                }
+                text = &RecipeTexts().Text(n, rtf, stamp);
+            }
+            if (!text)
+                return;   // deleted
             hit = true;
-            QStrings words;
-            int32_t wpos = 1;
-            for (std::string w = words.GetToken(Words, wpos, " "); !w.empty();
-                 w = words.GetToken(Words, wpos, " ")) {
-                if (!Host.ScratchFindWholeWord(w)) {
+            for (const QString& w : words) {
+                if (!text->HasWholeWord(w)) {
                     hit = false;
                     break;
                 }

@@ -49,12 +49,9 @@ public:
     virtual std::string SearchINDFileName() = 0;
     virtual std::string GetRecipeTitle(int32_t RecipeNum) = 0;
     virtual std::string GetRecipeRTF(int32_t RecipeNum) = 0;   // may throw RuntimeError
-
-    // ---- The hidden scratch rich-text box (rtbT) ----
-    virtual void LoadScratch(const std::string& Rtf) = 0;
-    // Looks for Word in the whole text of the scratch box, whole words only,
-    // any case; removes the selection again (caret to 0). True when found.
-    virtual bool ScratchFindWholeWord(const std::string& Word) = 0;
+    // A text that stays the same while no recipe can have changed; "" when
+    // unknown. The search keeps the user's recipes' texts while it stays.
+    virtual std::string RecordsStamp() { return std::string(); }
 
     // ---- The reading pane ----
     virtual int32_t CurrentRecipe() = 0;

@@ -9,7 +9,7 @@
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
-#include "platform/RichTextBox.h"
+#include "store/RecordStore.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
@@ -61,25 +61,8 @@ public:
     std::string SearchINDFileName() override { return M.strSearchINDFileName(); }
     std::string GetRecipeTitle(int32_t n) override { return M.GetRecipeTitle(n); }
     std::string GetRecipeRTF(int32_t n) override { return M.GetRecipeRTF(n); }
+    std::string RecordsStamp() override { return M.Store ? M.Store->RecordsStamp() : std::string(); }
 
-    void LoadScratch(const std::string& Rtf) override
-    {
-        if (!M.rtbT)
-            throw RuntimeError(91);
-        M.rtbT->TextRTF(Rtf);
-    }
-    bool ScratchFindWholeWord(const std::string& Word) override
-    {
-        if (!M.rtbT)
-            throw RuntimeError(91);
-        // The whole text, whole words, any case. A found word is selected, and
-        // a find with a selection would search only that: the caret goes back
-        // to 0.
-        const bool found = M.rtbT->Find(FromCp1252(Word), 0, -1, RichTextBox::rtfWholeWord) >= 0;
-        if (found)
-            M.rtbT->SelStart(0);
-        return found;
-    }
 
     int32_t CurrentRecipe() override { return M.CurrentRecipe(); }
     void CurrentRecipe(int32_t n) override { M.CurrentRecipe(n); }

@@ -6,7 +6,13 @@ namespace bb {
 
 void QtEventPump::DoEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    constexpr qint64 kPollEveryNs = 1'000'000;
+    if (!sincePoll_.isValid() || sincePoll_.nsecsElapsed() >= kPollEveryNs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        sincePoll_.start();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 } // namespace bb

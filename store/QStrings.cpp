@@ -20,15 +20,29 @@ int32_t InStr(int32_t Start, const std::string& Source, const std::string& Find)
 
 std::string QStrings::GetToken(const std::string& Source, int32_t& Pos, const std::string& Separator)
 {
+    // The text of the last call is kept as a copy. A walk along one string
+    // (the same object, buffer and length as last time) neither compares nor
+    // copies it again, so that walking a long list costs the length of the
+    // list once and not once per token. Only a call with Pos 0 compares the
+    // whole text, to decide whether it continues the last walk.
+    const bool sameString = &Source == lastObject_ && Source.data() == lastData_ &&
+                            Source.size() == LastSource.size();
+    bool copied = sameString;
     if (Pos == 0) {
-        if (Source != LastSource)
+        if (Source != LastSource) {
             LastPos = 1;
+            copied = false;
+        } else {
+            copied = true;
+        }
         if (LastPos == 0)
             LastPos = 1;
         Pos = LastPos;
     }
-    if (LastSource != Source)
+    if (!copied)
         LastSource = Source;
+    lastObject_ = &Source;
+    lastData_ = Source.data();
 
     const auto len = static_cast<int64_t>(Source.size());
     if (Pos < 1 || Pos > len)

@@ -61,6 +61,9 @@ public:
 
 private:
     std::string LastSource;
+    // Where the last call's text lay, to recognise a walk along the same string.
+    const std::string* lastObject_ = nullptr;
+    const char* lastData_ = nullptr;
     int32_t LastPos = 0;
     int32_t AfterPos = 0;
     std::string AfterSource;

@@ -140,7 +140,7 @@ std::pair<std::string, int64_t> ReadTitleLine(const DataFile& rec, int64_t start
         title += chunk.substr(0, end);
         pos += static_cast<int64_t>(end);
         // A CR LF pair ends the line; a lone CR or LF counts as one byte.
-        std::string two = rec.ReadAt(pos - 1, 2);
+        std::string two = end + 1 < chunk.size() ? chunk.substr(end, 2) : rec.ReadAt(pos - 1, 2);
         pos += (two == kCRLF) ? 2 : 1;
         return {title, pos};
     }
@@ -175,12 +175,14 @@ void DataFile::Open(const std::string& path, bool write, bool create)
     if (fd < 0)
         ThrowErrno(errno);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         ::close(fd);
         throw RuntimeError(75);
     }
     fd_ = fd;
     path_ = path;
+    knownLength_ = known ? static_cast<int64_t>(st.st_size) : -1;
 }
 
 void DataFile::Close()
@@ -188,6 +190,7 @@ void DataFile::Close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    knownLength_ = -1;
 }
 
 int64_t DataFile::Length() const
@@ -197,7 +200,15 @@ int64_t DataFile::Length() const
     struct stat st;
     if (::fstat(fd_, &st) != 0)
         ThrowErrno(errno);
-    return static_cast<int64_t>(st.st_size);
+    knownLength_ = static_cast<int64_t>(st.st_size);
+    return knownLength_;
+}
+
+int64_t DataFile::KnownLength() const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    return knownLength_ >= 0 ? knownLength_ : Length();
 }
 
 std::string DataFile::ReadAt(int64_t offset, int64_t count) const
@@ -206,15 +217,18 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
         throw RuntimeError(52);
     if (offset < 0 || count < 0)
         throw RuntimeError(63);
-    // Never allocate beyond what the file holds, whatever a damaged index asks for.
-    int64_t len = Length();
-    if (offset >= len || count == 0)
+    if (count == 0)
         return {};
-    count = std::min(count, len - offset);
-    std::string out(static_cast<size_t>(count), '\0');
+    // Never allocate beyond what the file holds, whatever a damaged index asks
+    // for: a large read grows its buffer only as the bytes arrive. The read
+    // itself finds the end of the file, so no length is asked for first.
+    constexpr int64_t kFirstChunk = int64_t(1) << 20;
+    std::string out(static_cast<size_t>(std::min(count, kFirstChunk)), '\0');
     int64_t got = 0;
     while (got < count) {
-        ssize_t r = ::pread(fd_, out.data() + got, static_cast<size_t>(count - got), offset + got);
+        if (got == static_cast<int64_t>(out.size()))
+            out.resize(static_cast<size_t>(std::min(count, 2 * got)));
+        ssize_t r = ::pread(fd_, out.data() + got, out.size() - static_cast<size_t>(got), offset + got);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -243,6 +257,8 @@ void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
         }
         done += static_cast<size_t>(w);
     }
+    if (knownLength_ >= 0)
+        knownLength_ = std::max(knownLength_, offset + static_cast<int64_t>(bytes.size()));
 }
 
 void DataFile::Truncate(int64_t length) const
@@ -251,6 +267,7 @@ void DataFile::Truncate(int64_t length) const
         throw RuntimeError(52);
     if (::ftruncate(fd_, length) != 0)
         ThrowErrno(errno);
+    knownLength_ = length;
 }
 
 void DataFile::Sync() const
@@ -304,8 +321,26 @@ RecordStore::~RecordStore() = default;
 
 void RecordStore::Step(const char* name, const std::string& path)
 {
+    ++writeSteps_;
     if (WriteHook)
         WriteHook(name, path);
+}
+
+std::string RecordStore::RecordsStamp()
+{
+    // The store's own writes, the numbering, and what the files look like
+    // now (a write from elsewhere changes a size, a time or an inode).
+    std::string stamp = std::to_string(writeSteps_) + ":" + std::to_string(OriginalNumRecords) + ":" +
+                        std::to_string(TotalNumRecords);
+    for (const std::string* path : {&strRecipesINDFileName, &strCustomQDBFileName, &strCustomINDFileName}) {
+        struct stat st;
+        if (::stat(Res(*path).c_str(), &st) != 0)
+            return {};   // unknown: every text is read again
+        stamp += ":" + std::to_string(st.st_dev) + "/" + std::to_string(st.st_ino) + "/" +
+                 std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_ctim.tv_nsec);
+    }
+    return stamp;
 }
 
 // ---- data location
@@ -483,12 +518,19 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
     if (start == 0)
         throw RuntimeError(63);
     RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
-    int64_t len = pr.rec->Length();
     int32_t next = ReadIndexEntry(*pr.ind, pr.k + 1);
+    // The length the file had when last seen; a record beyond it may have
+    // been appended since (through another handle): then the file is asked.
+    int64_t len = pr.rec->KnownLength();
+    auto fits = [&] { return start >= 1 && start <= len + 1 && (next == 0 || (next > start && next <= len + 1)); };
+    if (!fits())
+        len = pr.rec->Length();
     if (start < 1 || start > len + 1)
         throw Damaged(pr.ind->Path());
     if (next != 0 && (next <= start || next > len + 1))
         throw Damaged(pr.ind->Path());
+    if (next == 0)
+        len = pr.rec->Length();   // the last record ends where the file ends now
     return {pr, start, next ? next : len + 1};
 }
 
@@ -505,7 +547,10 @@ std::string RecordStore::ReadRTFOnce(int32_t n)
     int64_t count = e.limit - p - 2;
     if (count < 0)
         throw Damaged(e.pair.rec->Path());
-    return e.pair.rec->ReadAt(p - 1, count);
+    std::string rtf = e.pair.rec->ReadAt(p - 1, count);
+    if (static_cast<int64_t>(rtf.size()) < count)
+        throw Damaged(e.pair.rec->Path());   // the file ends before its index says
+    return rtf;
 }
 
 template <class Fn>

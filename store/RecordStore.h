@@ -43,6 +43,9 @@ public:
     const std::string& Path() const { return path_; }
 
     int64_t Length() const;                                   // 52 when closed
+    // The length as last seen by Open, Length or this handle's own writes,
+    // without asking the file; another handle may have changed it since.
+    int64_t KnownLength() const;
     // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
     std::string ReadAt(int64_t offset, int64_t count) const;
     void WriteAt(int64_t offset, const std::string& bytes) const;
@@ -52,6 +55,7 @@ public:
 private:
     int fd_ = -1;
     std::string path_;
+    mutable int64_t knownLength_ = -1;
 };
 
 class RecordStore {
@@ -147,6 +151,11 @@ public:
     void ReplaceRecordPair(const std::string& tempRec, const std::string& tempInd,
                            const std::string& rec, const std::string& ind);
 
+    // A text that stays the same while no recipe can have changed: it changes
+    // with every write step of this store and with the record files' sizes,
+    // times and inodes. "" when a file cannot be looked at.
+    std::string RecordsStamp();
+
     // ---- Category descriptions ----
     std::string GetCatTitle(int32_t i);
     std::string GetCatRTF(int32_t i);      // errors reach the caller
@@ -205,6 +214,7 @@ private:
     int stockRecOpenError_ = 0;   // why the stock record file could not be opened
     int customRecOpenError_ = 0;
     bool recovered_ = false;
+    unsigned long long writeSteps_ = 0;   // write steps begun (Step)
 };
 
 // Index helpers shared by the readers and the rebuild.

@@ -7,6 +7,7 @@
 #include "store/QStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bb {
 
@@ -34,17 +35,20 @@ bool VirtualList::Add(const std::string& Text, const std::string& Tag, int32_t N
         Key = "k" + NumText(Num);
     if (Key.empty())
         Key = "k" + std::to_string(ItemCount());
-    if (keyIndex.find(Key) != keyIndex.end())
+    const bool pending = std::exchange(nextPending_, false);
+    const auto [slot, inserted] = keyIndex.try_emplace(Key, nullptr);
+    if (!inserted)
         return false;
 
     auto item = std::make_unique<VirtualListItem>();
+    item->TitlePending = pending;
     item->Num = Num;
     item->Text = Text;
     item->Tag = Tag;
     item->Icon = Icon;
     item->Bold = Bold;
     item->Key = Key;
-    keyIndex.emplace(Key, item.get());
+    slot->second = item.get();
     colList.push_back(std::move(item));
     const int32_t index = ItemCount();
     colList.back()->Index = index;
@@ -81,14 +85,31 @@ bool VirtualList::Add(const std::string& Text, const std::string& Tag, int32_t N
 bool VirtualList::AddRecipe(int32_t RecipeNum)
 {
     const std::string numText = NumText(RecipeNum);
+    std::string key = "k" + numText;
+    // Without a host there is no title to read: the row stays without one.
+    nextPending_ = Host != nullptr;
+    return Add(std::string(), numText, RecipeNum, key, 0, false);
+}
+
+void VirtualList::ReadPendingTitle(const std::string& Key)
+{
+    auto it = keyIndex.find(Key);
+    if (it == keyIndex.end() || !it->second->TitlePending)
+        return;
+    const int32_t num = it->second->Num;
     std::string title;
     bool picture = false;
     if (Host) {
-        title = Host->GetRecipeTitle(RecipeNum);
-        picture = Host->HasPicture(numText);
+        title = Host->GetRecipeTitle(num);
+        picture = Host->HasPicture(NumText(num));
     }
-    std::string key = "k" + numText;
-    return Add(title, numText, RecipeNum, key, picture ? 2 : 0, false);
+    // The model may have changed while the host read.
+    it = keyIndex.find(Key);
+    if (it == keyIndex.end() || !it->second->TitlePending || it->second->Num != num)
+        return;
+    it->second->Text = std::move(title);
+    it->second->Icon = picture ? 2 : 0;
+    it->second->TitlePending = false;
 }
 
 bool VirtualList::StringToNums(std::string Numbers)
@@ -111,6 +132,7 @@ bool VirtualList::StringToNums(std::string Numbers)
         pos = e;
         return Numbers.substr(b, e - b);
     };
+    Reserve(static_cast<int32_t>(std::min<size_t>(std::count(Numbers.begin(), Numbers.end(), ' '), INT32_MAX)));
     std::string token = nextToken();
     while (!token.empty()) {
         int32_t num = 0;
@@ -133,6 +155,15 @@ bool VirtualList::StringToNums(std::string Numbers)
     booSearching = false;
     Guarded([&] { Decorate(false, ""); });
     return true;
+}
+
+void VirtualList::Reserve(int32_t n)
+{
+    if (n <= 0 || VirtualMode)
+        return;
+    const auto want = static_cast<size_t>(n) + colList.size();
+    colList.reserve(want);
+    keyIndex.reserve(want);
 }
 
 void VirtualList::ClearAll()
@@ -169,6 +200,12 @@ VirtualListItem* VirtualList::Item(int32_t Position)
         CurrentIndex = Position;
     if (VirtualMode || Position < 1 || Position > ItemCount())
         return nullptr;
+    if (colList[static_cast<size_t>(Position - 1)]->TitlePending) {
+        const std::string key = colList[static_cast<size_t>(Position - 1)]->Key;
+        ReadPendingTitle(key);
+        if (VirtualMode || Position > ItemCount())
+            return nullptr;
+    }
     return colList[static_cast<size_t>(Position - 1)].get();
 }
 
@@ -176,7 +213,13 @@ VirtualListItem* VirtualList::Item(const std::string& Key)
 {
     if (Count() < 1 || VirtualMode)
         return nullptr;
-    const auto it = keyIndex.find(Key);
+    auto it = keyIndex.find(Key);
+    if (it != keyIndex.end() && it->second->TitlePending) {
+        ReadPendingTitle(Key);
+        if (VirtualMode)
+            return nullptr;
+        it = keyIndex.find(Key);
+    }
     return it == keyIndex.end() ? nullptr : it->second;
 }
 
@@ -190,6 +233,13 @@ std::string VirtualList::TestIt()
 {
     NumsClass list(Host, Pump);
     return list.TestIt();
+}
+
+const VirtualListItem* VirtualList::Peek(int32_t Position) const
+{
+    if (VirtualMode || Position < 1 || Position > ItemCount())
+        return nullptr;
+    return colList[static_cast<size_t>(Position - 1)].get();
 }
 
 std::string VirtualList::NumsToString() const

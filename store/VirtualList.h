@@ -35,6 +35,10 @@ struct VirtualListItem {
     bool Bold = false;
     int32_t Index = 0;    // 1-based position in the model
     int32_t ForeColor = 0; // &HBBGGRR
+    // A recipe row whose title and picture icon are not read yet: they are
+    // read when the row is first asked for (Item), so that a fill of thousands
+    // of recipes reads only the titles of the rows that are drawn.
+    bool TitlePending = false;
 };
 
 class VirtualList {
@@ -64,7 +68,8 @@ public:
              int16_t Icon, bool Bold);
 
     // Appends the row of a recipe: its title, number, key "k" & number and the
-    // camera icon when it has a picture.
+    // camera icon when it has a picture. The title and icon are read from the
+    // host when the row is first asked for by Item.
     bool AddRecipe(int32_t RecipeNum);
 
     // Empties the model and fills it with the recipes of the number list,
@@ -76,6 +81,9 @@ public:
     // Tokens that are not numbers are skipped. Numbers is taken by value: the
     // caller's text may change while the pump runs.
     bool StringToNums(std::string Numbers);
+
+    // Makes room for n more items (a fill that knows how many may come).
+    void Reserve(int32_t n);
 
     // Advances SearchGeneration and empties the model; it leaves virtual mode.
     // startPos is kept.
@@ -91,6 +99,10 @@ public:
     // or in virtual mode. The pointer is valid until the model next changes.
     VirtualListItem* Item(int32_t Position);
     VirtualListItem* Item(const std::string& Key);
+    // The item at a 1-based position as it stands, without reading a pending
+    // title and without moving CurrentIndex; nullptr when absent or in
+    // virtual mode. For callers that need only numbers and keys.
+    const VirtualListItem* Peek(int32_t Position) const;
 
     // Assigning a value to the item at a position: CurrentIndex becomes the
     // position, and since an item takes no assigned value the assignment
@@ -139,6 +151,9 @@ private:
     }
     // The main window's wait state, as the fills see it (see StringToNums).
     void Decorate(bool Waiting, const std::string& Extra);
+    // Reads the pending title and icon of the item with Key. The host may run
+    // the event pump (a message box), so the item is looked up again after it.
+    void ReadPendingTitle(const std::string& Key);
 
     ListHost* Host = nullptr;
     EventPump* Pump = nullptr;
@@ -151,6 +166,8 @@ private:
     // since: a fill that is stopped ends it only then, so that it is ended
     // once, by the newest fill when that one ran to its end.
     bool waitOpen = false;
+    // The next item Add appends is a recipe row whose title is read later.
+    bool nextPending_ = false;
 };
 
 } // namespace bb

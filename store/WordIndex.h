@@ -53,12 +53,69 @@ void WriteWordIndex(const std::string& qdbPath, const std::string& indPath,
 // when a file is missing.
 std::vector<WordIndexEntry> ReadWordIndex(const std::string& qdbPath, const std::string& indPath);
 
-// The lookup of the word search: reads pairs in order and stops at the first
-// word equal to or greater than `word` (byte comparison); returns its number
-// line when it equals `word`, otherwise "". `word` must already be lower case.
-// A missing file gives "".
+// The lookup of the word search: the number line of the first pair whose word
+// is equal to or greater than `word` (byte comparison) when that word equals
+// `word`, otherwise "". `word` must already be lower case. A missing file
+// gives "". Looks up through a WordIndexReader kept for the whole program.
 std::string LookupWordNumbers(const std::string& qdbPath, const std::string& indPath,
                               const std::string& word);
+
+// The same lookup by reading the pairs in order from the start of the file
+// until the first word equal to or greater than `word`.
+std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::string& indPath,
+                                        const std::string& word);
+
+// Looks words up by binary search through the positions that "Search.ind"
+// holds (the 1-based byte position of every word line, as SerializeWordIndex
+// writes them). The index is read once, in order, and kept while both files
+// stay the same (device, inode, size and modification time); a changed file
+// is read again at the next lookup. The reading checks the positions against
+// the words found there: every pair must start exactly at its position and
+// the words must ascend. Only the words and where each number line lies are
+// kept; a lookup reads its number line from the file, which stays open. An
+// index whose "Search.ind" holds no such positions (other builders may write
+// anything there) is looked up by reading in order, as before.
+class WordIndexReader {
+public:
+    WordIndexReader() = default;
+    ~WordIndexReader();
+    WordIndexReader(const WordIndexReader&) = delete;
+    WordIndexReader& operator=(const WordIndexReader&) = delete;
+
+    std::string Lookup(const std::string& qdbPath, const std::string& indPath, const std::string& word);
+
+    // Whether the last lookup was answered through the positions.
+    bool UsedPositions() const { return usedPositions_; }
+
+private:
+    struct FileId {
+        unsigned long long device = 0, inode = 0;
+        long long size = -1, seconds = 0, nanoseconds = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    struct Pair {
+        std::string word;
+        long long numbersAt = 0;    // 0-based offset of the number line
+        long long numbersLength = 0;
+    };
+    static bool Identify(const std::string& path, FileId& id);
+    void Load(const std::string& qdbPath, const std::string& indPath);
+    void Close();
+    bool ReadNumbers(const Pair& pair, std::string& numbers);
+
+    std::string qdbPath_, indPath_;
+    FileId qdbId_, indId_;
+    int fd_ = -1;
+    bool positionsValid_ = false;
+    bool usedPositions_ = false;
+    std::vector<Pair> pairs_;   // in the order of the file, words ascending
+};
+
+// The numbers of a number line, when every token is a number written as
+// FormatNumberLine writes it (decimal digits without a leading zero or plus
+// sign, an optional minus sign, within 32 bits). False otherwise: such a list
+// must be compared as text.
+bool ParseCanonicalNumberLine(std::string_view line, std::vector<std::int32_t>& numbers);
 
 // The numbers of a number line (blank separated; other text is ignored).
 std::vector<std::int32_t> ParseNumberLine(std::string_view line);

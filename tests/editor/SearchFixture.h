@@ -54,8 +54,7 @@ inline const std::map<int32_t, std::pair<std::string, std::string>> kCustom = {
     {14, {"Crabmeat Salad", "Crabmeat Salad\rNothing but crabmeat here."}},
 };
 
-// The main window as the search sees it. The scratch box is a text document
-// searched with Qt's whole-word find, as the rich-text box does.
+// The main window as the search sees it.
 class FakeSearchHost : public SearchHost, public ListHost {
 public:
     DataFolder df;
@@ -74,11 +73,10 @@ public:
     int reports = 0;                   // ReportRecipesFound calls
     int firstPageDraws = 0;
     int pictureShows = 0;
-    int scratchLoads = 0;
+    int textReads = 0;                 // GetRecipeRTF calls: user recipes examined
     std::vector<std::string> waits;    // DecorateWait calls
     float catLeft = 300, catTop = 1500, catHeight = 4500;
     double twipsPerPixel = 15;
-    QTextDocument scratch;
 
     FakeSearchHost()
     {
@@ -141,19 +139,11 @@ public:
     }
     std::string GetRecipeRTF(int32_t n) override
     {
+        ++textReads;
         if (n < 1 || n > total)
             throw RuntimeError(63);
         auto it = kCustom.find(n);
         return it != kCustom.end() ? it->second.second : "Stock recipe text";
-    }
-    void LoadScratch(const std::string& Rtf) override
-    {
-        ++scratchLoads;
-        scratch.setPlainText(QString::fromLatin1(Rtf.c_str()).replace('\r', '\n'));
-    }
-    bool ScratchFindWholeWord(const std::string& Word) override
-    {
-        return !scratch.find(QString::fromLatin1(Word.c_str()), 0, QTextDocument::FindWholeWords).isNull();
     }
     int32_t CurrentRecipe() override { return current; }
     void CurrentRecipe(int32_t n) override

@@ -1,7 +1,6 @@
 #include "editor/Search.h"
 #include "editor/SearchWindow.h"
 #include "main_window/MainWindow.h"
-#include "platform/RichTextBox.h"
 #include "store/VirtualList.h"
 #include "tests/support/FakeServices.h"
 
@@ -58,30 +57,6 @@ TEST(SearchSeams, MainWindowCreatesShowsKeepsAndUnloadsTheSearchWindow)
     main.frmSearch_SetHourglass(true);
     ASSERT_NE(main.frmSearch, nullptr);
     EXPECT_TRUE(main.frmSearch->isHidden());
-}
-
-TEST(SearchSeams, UserRecipesAreSearchedWithTheScratchBoxsWholeWordFind)
-{
-    MainWindow main;
-    main.rtbT = new RichTextBox(&main);
-    main.rtbT->hide();
-    auto host = MakeMainWindowSearchHost(main);
-    host->LoadScratch("{\\rtf1\\ansi Crab Cakes Deluxe\\par The best crab cakes, with dill; "
-                      "pan-fried \\'e9touff\\'e9e.\\par}");
-    struct Case {
-        std::string word;
-        bool found;
-    };
-    const Case cases[] = {
-        {"dill", true}, {"CRAB", true}, {"crabmeat", false}, {"cake", false}, {"pan", true},
-        {"fried", true}, {"\xC9TOUFF\xC9" "E", true}, {"Deluxe", true}, {"the", true}, {"salmon", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(host->ScratchFindWholeWord(c.word), c.found) << c.word;
-        // Nothing stays selected for the next word's find.
-        EXPECT_EQ(main.rtbT->SelLength(), 0) << c.word;
-        EXPECT_EQ(main.rtbT->SelStart(), 0) << c.word;
-    }
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST(FindRecipes, CancelAtTheKthCandidateKeepsTheHitsSoFarAndShowsNothing)
     struct Case {
         int k;
         std::vector<int32_t> kept;
-        int scratchLoads;
+        int textReads;
     };
     const Case cases[] = {
         {1, {2}, 0},
@@ -218,7 +218,7 @@ TEST(FindRecipes, CancelAtTheKthCandidateKeepsTheHitsSoFarAndShowsNothing)
         std::string words = "crab";
         Search::FindRecipes(host, words, false);
         EXPECT_EQ(host.Nums(), c.kept);
-        EXPECT_EQ(host.scratchLoads, c.scratchLoads);
+        EXPECT_EQ(host.textReads, c.textReads);
         EXPECT_EQ(host.reports, 0);
         EXPECT_EQ(host.current, 1);
         EXPECT_EQ(Search::RunningSearches(), 0);

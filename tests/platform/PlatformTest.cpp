@@ -287,3 +287,32 @@ TEST(EventPumpTest, RunsPendingEvents)
     pump.DoEvents();
     EXPECT_TRUE(ran);
 }
+
+// A loop that pumps after every item gets its posted events on every call and
+// its timers and input soon after, however fast it calls.
+TEST(EventPumpTest, BackToBackCallsStillDeliverEverything)
+{
+    QtEventPump pump;
+    pump.DoEvents();
+    int delivered = 0;
+    struct Counter : QObject {
+        int& n;
+        explicit Counter(int& count) : n(count) {}
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                ++n;
+            return QObject::event(e);
+        }
+    } counter(delivered);
+    for (int i = 1; i <= 3; ++i) {
+        QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+        pump.DoEvents();
+        EXPECT_EQ(delivered, i);
+    }
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    while (!ran)
+        pump.DoEvents();   // ends: the timer fires at a later poll
+    EXPECT_TRUE(ran);
+}

@@ -1,0 +1,218 @@
+// The lookup by positions: it must give what the sequential reading of the
+// index gives, for every word and every missing word, on an index our builder
+// writes (where it uses the positions) and on indexes whose "Search.ind" holds
+// no usable positions or that are damaged (where it reads in order instead).
+#include "store/WordIndex.h"
+#include "store/WholeFile.h"
+#include "tests/support/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bb {
+namespace {
+
+// Words of 1 to 9 letters, some above code 127, with many words that begin
+// with another word ("crab", "crabs", "crabmeat"), and number lists of every
+// length (empty ones too).
+std::vector<WordIndexEntry> GeneratedIndex(int words, unsigned seed)
+{
+    std::mt19937 rnd(seed);
+    const std::string letters = "abcdeilmnorstu\xE8\xE9\xF1";
+    std::set<std::string> chosen;
+    while (static_cast<int>(chosen.size()) < words) {
+        std::string w;
+        const int len = 1 + static_cast<int>(rnd() % 9);
+        for (int i = 0; i < len; ++i)
+            w += letters[rnd() % letters.size()];
+        chosen.insert(w);
+        if (rnd() % 4 == 0)
+            chosen.insert(w + "s");
+    }
+    std::vector<WordIndexEntry> entries;
+    for (const std::string& w : chosen) {
+        WordIndexEntry e{w, {}};
+        const int count = static_cast<int>(rnd() % 7 == 0 ? 0 : rnd() % 40);
+        int32_t n = 0;
+        for (int i = 0; i < count; ++i)
+            e.numbers.push_back(n += 1 + static_cast<int32_t>(rnd() % 500));
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// The words to look up: every word, and missing words before the first,
+// between every two neighbours, and after the last.
+std::vector<std::string> Probes(const std::vector<WordIndexEntry>& entries)
+{
+    std::vector<std::string> probes = {"", "0", "a0"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& w = entries[i].word;
+        probes.push_back(w);
+        probes.push_back(w.substr(0, w.size() - 1));   // a shorter word before it
+        probes.push_back(w + "\x01");                   // just after it
+        probes.push_back(w + "zz");
+        if (i + 1 < entries.size() && entries[i + 1].word.size() > 1)
+            probes.push_back(entries[i + 1].word.substr(0, entries[i + 1].word.size() - 1) + "\x01");
+    }
+    probes.push_back("\xFF");
+    probes.push_back("\xFF\xFF\xFF\xFF");
+    return probes;
+}
+
+class WordIndexLookup : public ::testing::Test {
+protected:
+    test::DataFolder df;
+    std::string qdb = df.Data() + "Search.qdb";
+    std::string ind = df.Data() + "Search.ind";
+
+    // Looks every probe up both ways; returns how many lookups used the positions.
+    int ExpectSameAsSequential(WordIndexReader& reader, const std::vector<std::string>& probes)
+    {
+        int byPositions = 0;
+        for (const std::string& p : probes) {
+            EXPECT_EQ(reader.Lookup(qdb, ind, p), LookupWordNumbersSequential(qdb, ind, p))
+                << "word \"" << p << "\"";
+            byPositions += reader.UsedPositions() ? 1 : 0;
+        }
+        return byPositions;
+    }
+};
+
+TEST_F(WordIndexLookup, AgreesWithTheSequentialLookupOnEveryWordOfAGeneratedIndex)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<WordIndexEntry> entries = GeneratedIndex(seed == 1 ? 1500 : 200, seed);
+        WriteWordIndex(qdb, ind, entries);
+        WordIndexReader reader;
+        const std::vector<std::string> probes = Probes(entries);
+        EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
+        // And the answers are the index's own.
+        for (const WordIndexEntry& e : entries)
+            ASSERT_EQ(reader.Lookup(qdb, ind, e.word), FormatNumberLine(e.numbers)) << e.word;
+    }
+}
+
+TEST_F(WordIndexLookup, SmallIndexesAtTheEdges)
+{
+    const std::vector<std::vector<WordIndexEntry>> indexes = {
+        {{"crab", {3}}},
+        {{"crab", {}}, {"crabs", {1, 2}}},
+        {{"a", {1}}, {"b", {2}}, {"c", {3}}},
+    };
+    for (const auto& entries : indexes) {
+        WriteWordIndex(qdb, ind, entries);
+        WordIndexReader reader;
+        std::vector<std::string> probes = Probes(entries);
+        EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
+    }
+}
+
+// Indexes whose "Search.ind" holds no positions of our builder, or whose files
+// do not fit together: the lookup reads in order and answers the same. Where
+// the positions fit, they are used, also at the edges of the format.
+TEST_F(WordIndexLookup, FallsBackToTheSequentialLookupWhenThePositionsDoNotFit)
+{
+    const std::string good = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
+    auto le = [](std::vector<uint32_t> v) {
+        std::string s;
+        for (uint32_t x : v)
+            for (int b = 0; b < 4; ++b)
+                s.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string qdb, ind;
+        bool positions = false;   // the positions fit: they are used
+    };
+    const std::vector<Case> cases = {
+        {"the positions our builder writes", good, le({1, 14, 25}), true},
+        {"entries all 1, as other builders write", good, le({1, 1, 1})},
+        {"entries of zeros", good, le({0, 0, 0})},
+        {"a length that is no whole number of entries", good, le({1, 14, 25}) + "\x01"},
+        {"a position in the middle of a line", good, le({1, 15, 25})},
+        {"a position on a number line", good, le({1, 7, 25})},
+        {"positions beyond the file", good, le({1, 14, 9999})},
+        {"more entries than pairs", good, le({1, 14, 25, 32})},
+        {"fewer entries than pairs: the pairs after them are not read", good, le({1, 14}), true},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23})},
+        {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n", le({1, 18, 30})},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22})},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true},
+        {"an empty index", "", ""},
+    };
+    const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        df.File("Data/Search.qdb", c.qdb);
+        df.File("Data/Search.ind", c.ind);
+        WordIndexReader reader;
+        const int byPositions = ExpectSameAsSequential(reader, probes);
+        EXPECT_EQ(byPositions, c.positions ? static_cast<int>(probes.size()) : 0);
+    }
+}
+
+TEST_F(WordIndexLookup, ReadsTheFilesAgainWhenTheyChange)
+{
+    WordIndexReader reader;
+    WriteWordIndex(qdb, ind, {{"crab", {1}}, {"dill", {2}}});
+    EXPECT_EQ(reader.Lookup(qdb, ind, "crab"), " 1 ");
+    EXPECT_TRUE(reader.UsedPositions());
+    // Same sizes, other numbers: a file rewritten in place.
+    df.File("Data/Search.qdb", "crab\r\n 7 \r\ndill\r\n 8 \r\n");
+    EXPECT_EQ(reader.Lookup(qdb, ind, "crab"), " 7 ");
+    // A new index put in place by our writer.
+    WriteWordIndex(qdb, ind, {{"clam", {4}}, {"crab", {5, 6}}});
+    EXPECT_EQ(reader.Lookup(qdb, ind, "crab"), " 5 6 ");
+    EXPECT_EQ(reader.Lookup(qdb, ind, "dill"), "");
+    // Gone: nothing is found, and nothing fails.
+    df.Remove("Data/Search.qdb");
+    EXPECT_EQ(reader.Lookup(qdb, ind, "crab"), "");
+    // Back again.
+    WriteWordIndex(qdb, ind, {{"crab", {9}}});
+    EXPECT_EQ(reader.Lookup(qdb, ind, "crab"), " 9 ");
+    // Another index in another folder.
+    test::DataFolder other;
+    WriteWordIndex(other.Data() + "Search.qdb", other.Data() + "Search.ind", {{"crab", {11}}});
+    EXPECT_EQ(reader.Lookup(other.Data() + "Search.qdb", other.Data() + "Search.ind", "crab"), " 11 ");
+}
+
+TEST(ParseCanonicalNumberLine, NumbersOnlyWhenEveryTokenIsWrittenPlainly)
+{
+    struct Case {
+        std::string line;
+        bool plain;
+        std::vector<int32_t> numbers;
+    };
+    const std::vector<Case> cases = {
+        {" 12 15 203 ", true, {12, 15, 203}},
+        {"12  15", true, {12, 15}},
+        {"", true, {}},
+        {"   ", true, {}},
+        {" 0 -3 2147483647 -2147483648 ", true, {0, -3, 2147483647, -2147483648}},
+        {" 007 ", false, {}},
+        {" +5 ", false, {}},
+        {" -0 ", false, {}},
+        {" - ", false, {}},
+        {" 2147483648 ", false, {}},
+        {" 12x ", false, {}},
+        {" 1\t2 ", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> numbers;
+        EXPECT_EQ(ParseCanonicalNumberLine(c.line, numbers), c.plain) << '"' << c.line << '"';
+        if (c.plain) {
+            EXPECT_EQ(numbers, c.numbers) << '"' << c.line << '"';
+        }
+    }
+}
+
+} // namespace
+} // namespace bb

@@ -7,6 +7,7 @@
 #include "media/ReferenceDocuments.h"
 #include "media/TransportArt.h"
 #include "media/VideoChapters.h"
+#include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
@@ -194,13 +195,13 @@ bool VideoIn(FileSystemService* fso, const std::string& folder)
     const std::string path = folder + kVideoFileName;
     if (fso)
         return fso->FileExists(path);
-    return QFileInfo(FromCp1252(path)).isFile();
+    return QFileInfo(PathName(path)).isFile();
 }
 
 QString VideoFile(FileSystemService* fso, const std::string& folder)
 {
     const std::string path = folder + kVideoFileName;
-    return FromCp1252(fso ? fso->Resolve(path) : path);
+    return PathName(fso ? fso->Resolve(path) : path);
 }
 
 } // namespace

@@ -584,6 +584,10 @@ bool MainWindow::Form_Load()
         }
         LoadArtwork();
 
+        // On the real screen the window's frame (borders and title bar, as
+        // the window manager draws them) is measured on this window.
+        if (auto* screen = dynamic_cast<QtScreenMetrics*>(Metrics()))
+            screen->SetReferenceWindow(this);
         setWindowState(windowState() | Qt::WindowMaximized);
 
         // String tokens and the two list models.

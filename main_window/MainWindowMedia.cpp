@@ -315,8 +315,13 @@ void MainWindow::ShowMediaPlayer()
     ShowScrollBar(false);
     if (imgVideoChapters)
         imgVideoChapters->show();
-    if (imgPausePlay)
-        imgPausePlay->SetPicture(TransportPicture(ImageList1, "Play", TransportSymbol::Play));
+    // The picture shows what a click will do: "Pause" while the video plays
+    // (a layout pass puts the player back while it plays), else "Play".
+    if (imgPausePlay) {
+        const bool playing = player->PlayState() == 2;
+        imgPausePlay->SetPicture(playing ? TransportPicture(ImageList1, "Pause", TransportSymbol::Pause)
+                                         : TransportPicture(ImageList1, "Play", TransportSymbol::Play));
+    }
     ShowCheckBox(false);
 
     if (shpMediaPlayer)
@@ -331,10 +336,13 @@ void MainWindow::ShowMediaPlayer()
     for (ImageBox* img : {imgFF, imgFR, imgPausePlay})
         if (img)
             img->show();
+    RightPane = Pane::Player;
 }
 
 void MainWindow::HidePlayer()
 {
+    if (RightPane == Pane::Player)
+        RightPane = Pane::Text;
     if (PlayerView* player = Player1()) {
         player->Stop();
         player->hide();

@@ -171,7 +171,7 @@ TEST_F(MediaWindowTest, TheVideoViewStandsOnItsPlacementShapeWithTheTitleRightAb
     EXPECT_EQ(w->lblVideoText->geometry().bottom() + 1, player->y());
     for (ImageBox* img : {w->imgPausePlay, w->imgFF, w->imgFR, w->imgVideoChapters})
         EXPECT_TRUE(img->isVisible()) << img->objectName().toStdString();
-    EXPECT_TRUE(ShowsPicture("Play"));
+    EXPECT_TRUE(ShowsPicture("Pause")) << "the video plays: a click pauses it";
     EXPECT_FALSE(w->lblFound->isVisible());
 
     // Moved shape (a new layout): the player follows it.
@@ -323,7 +323,10 @@ TEST_F(MediaWindowTest, HidingThePlayerDuringAHoldEndsTheHold)
 TEST_F(MediaWindowTest, ThePausePlayPictureShowsWhatAClickWillDo)
 {
     w->ShowMovie();
-    EXPECT_TRUE(ShowsPicture("Play")) << "as the player is placed";
+    EXPECT_TRUE(ShowsPicture("Pause")) << "the video plays as the player is placed";
+    w->HidePlayer();
+    w->ShowMediaPlayer();
+    EXPECT_TRUE(ShowsPicture("Play")) << "stopped: a click plays";
     int start = 0, end = 1278;   // "Play All", as opening the first row does
     w->RewindAndPlay(start, end);
     EXPECT_TRUE(ShowsPicture("Pause")) << "playing";

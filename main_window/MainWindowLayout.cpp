@@ -238,13 +238,17 @@ void MainWindow::ResizeIt()
         const bool dragging = state == 0 && tmrResize && tmrResize->isActive();
         if (state != PrevWindowState || !dragging)
             Browser->show();
-    } else if (RightPane != Pane::Player) {
+    } else if (RightPane == Pane::Text) {
         if (EncyclopediaMode())
             PlaceRtbCat();
         else
             PlaceRtbRes();
         if (imgWaterMark[3])
             imgWaterMark[3]->update();
+    } else if (RightPane == Pane::Picture) {
+        // The photograph covers the pane: its text and that text's bar stay
+        // away until the text is shown again (which places the pane anew).
+        ShowScrollBar(false);
     }
     PrevWindowState = state;
 

@@ -4,9 +4,11 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -522,6 +524,17 @@ void RichTextBox::OnSelectionMoved()
 }
 
 // ---------------------------------------------------------------- lines
+
+void RichTextBox::SyncGeometry()
+{
+    if (!testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    // The resize a shown box would have had: the scroll area places its
+    // viewport, the text is wrapped to the new width and the range follows.
+    setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(size(), QSize());
+    QCoreApplication::sendEvent(this, &e);
+}
 
 int RichTextBox::LineCount() const
 {

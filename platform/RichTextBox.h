@@ -105,8 +105,14 @@ public:
     void HideSelection(bool on);
 
     // Display lines (wrapped lines, not paragraphs), 0-based. Valid while the
-    // box is shown, also when it is placed off the screen.
+    // box is shown, also when it is placed off the screen, and after
+    // SyncGeometry while it is hidden.
     int LineCount() const;
+    // A hidden box is not laid out again when it is moved or resized: its
+    // text keeps the width, and its scroll range the height, of where it
+    // stood when last shown. This lays it out for its present size now, so
+    // that the lines, the page and the scroll range can be measured.
+    void SyncGeometry();
     int FirstVisibleLine() const;
     // Scrolls by n lines (negative: up), clamped at both ends.
     void LineScroll(int n);

@@ -53,10 +53,16 @@ protected:
     {
         SetScreen(nullptr);
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run through scripts/with-desktop";
-        df.Stock({{"Crab Cakes", DesktopRecipe("Crab Cakes", 3)},
+        df.Stock({{"Crab Cakes", DesktopRecipe("Crab Cakes", 12)},
                   {"Long Chowder", DesktopRecipe("Long Chowder", 120)},
                   {"Shrimp", DesktopRecipe("Shrimp", 2)}});
         df.Custom({});
+        // A description of the crab category, longer than its pane.
+        std::string crab = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 Crab\\par\r\n";
+        for (int i = 0; i < 60; ++i)
+            crab += "Crabs walk sideways and live along every coast.\\par\r\n";
+        const std::string record = "Crab\r\n" + crab + "}\r\n\r\n\\qqk\r\n";
+        df.File("Data/CategyD.qdb", record).File("Data/CategyD Index.ind", IndexBytes({1}));
         df.File("Data/Categories.ctg", CategoriesFileBytes(0, {{"MY FAVORITES", " 1 2 3 "},
                                                                {"ALL RECIPES WITH PICTURES", " 1 "},
                                                                {"BUYING AND PREPARATION TIPS", "TIPS"},
@@ -111,6 +117,7 @@ protected:
 
     static void Run(const QString& program, const QStringList& args)
     {
+
         QProcess p;
         p.start(program, args);
         ASSERT_TRUE(p.waitForFinished(10000)) << program.toStdString();
@@ -122,6 +129,7 @@ protected:
     // no tracking is running.
     void Settle()
     {
+
         QSize last;
         int still = 0;
         QTest::qWaitFor(
@@ -153,12 +161,12 @@ protected:
     // window manager resizes the window in a few steps in quick succession,
     // as it does while the pointer moves. Only the dragged edges move: a side
     // that keeps its size in the target keeps the window's size of the moment
-    // (a drag of the right edge leaves the height alone).
+    // (a drag of the right edge leaves the height alone); -1 keeps a side.
     void Drag(int width, int height, int steps = 3)
     {
         const QSize from = w->size();
-        const bool moveX = width != from.width();
-        const bool moveY = height != from.height();
+        const bool moveX = width >= 0 && width != from.width();
+        const bool moveY = height >= 0 && height != from.height();
         QSize last = from;
         if (!moveX && !moveY)
             return;

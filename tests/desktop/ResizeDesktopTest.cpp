@@ -59,11 +59,11 @@ TEST_F(ResizeDesktopTest, ADraggedBorderKeepsTheAspectAndTheSmallestSize)
         SCOPED_TRACE(c.name);
         Drag(840, 630, 1);
         const QSize start = w->size();
+        Drag(c.to.width(), c.to.height());
         if (c.to.width() < 0)
             c.to.setWidth(start.width());
         if (c.to.height() < 0)
             c.to.setHeight(start.height());
-        Drag(c.to.width(), c.to.height());
         const QSize outer = Outer();
         const std::string size = std::to_string(outer.width()) + " x " + std::to_string(outer.height());
         EXPECT_GE(outer.width(), std::floor(minWidth)) << size;

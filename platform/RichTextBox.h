@@ -13,6 +13,7 @@
 //
 // Property style: X() reads, X(value) writes.
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
 #include <string>
@@ -126,6 +127,11 @@ public:
     // character that did not fit; TextLength() or more when all is drawn.
     int FormatRange(QPainter& painter, const QRectF& page, int start) const;
 
+    // The character format typing takes where no text gives one: in an
+    // emptied box. It follows the caret while the box holds text (the
+    // format of the text at the caret) and is taken from the text loaded.
+    QTextCharFormat TypingFormat() const { return typingFormat_; }
+
 signals:
     // The text or its formatting changed, by typing or by code.
     void Change();
@@ -133,6 +139,10 @@ signals:
     void SelChange();
 
 protected:
+    // Enter starts a new paragraph in the paragraph's format and the
+    // caret's character format (Qt would instead clear the formatting of an
+    // empty paragraph, or fall back to the box's own font).
+    void keyPressEvent(QKeyEvent* e) override;
     // The clipboard and drag and drop carry rich text as "text/rtf" (code
     // page 1252) besides plain text; other formats arrive as plain text in
     // the caret's format.
@@ -147,6 +157,8 @@ private:
     void SelectRange(int anchor, int position);
     void OnSelectionMoved();
     void UpdatePalette();
+    void KeepTypingFormat();
+    void RestoreTypingFormat();
 
     QString tag_;
     bool transparent_ = false;
@@ -154,6 +166,8 @@ private:
     bool loading_ = false;
     int lastSelStart_ = -1;
     int lastSelLength_ = -1;
+    QTextCharFormat typingFormat_;
+    bool restoringFormat_ = false;
 };
 
 // Draws document text from position start onto a page rectangle; see

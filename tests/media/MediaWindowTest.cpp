@@ -274,6 +274,20 @@ TEST_F(MediaWindowTest, AChapterOfAVideoThatHasGoneIsNotPlayed)
     EXPECT_TRUE(engine->calls.empty());
 }
 
+TEST_F(MediaWindowTest, AChapterPlaysFromTheDiscWhenTheVideoHasMovedThere)
+{
+    UseStore();
+    Playing(10);
+    df.Remove("Data/Pelorin Video.avi");
+    df.File("cd/Data/Recipes.qdb", "x").File("cd/Data/Pelorin Video.avi", "avi");
+    fs.drives = {DriveInfo{df.Path("cd"), 4}};
+    int start = 606, end = 699;
+    w->RewindAndPlay(start, end);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(player->FileName(), FromCp1252(df.Path("cd/Data/Pelorin Video.avi"))) << "the file follows the folder";
+    EXPECT_EQ(player->PlayState(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Removing the player
 // ---------------------------------------------------------------------------

@@ -162,7 +162,7 @@ protected:
     // as it does while the pointer moves. Only the dragged edges move: a side
     // that keeps its size in the target keeps the window's size of the moment
     // (a drag of the right edge leaves the height alone); -1 keeps a side.
-    void Drag(int width, int height, int steps = 3)
+    void Drag(int width, int height, int steps = 2)
     {
         const QSize from = w->size();
         const bool moveX = width >= 0 && width != from.width();

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <functional>
 
 namespace bb::test {
 namespace {
@@ -28,43 +29,37 @@ TEST_F(ResizeDesktopTest, TheTitleBarIsMeasuredWhileMaximized)
     EXPECT_EQ(w->TitleBarHeight, expected);
 }
 
-TEST_F(ResizeDesktopTest, ADraggedBorderKeepsTheAspectAndTheSmallestSize)
+struct DragCase {
+    const char* name;
+    QSize to;         // client size the drag ends at (from 840 x 630); -1 keeps that side
+    bool widthLeads;  // the width changed more: the height follows it
+    bool enlarged;    // the result is below the smallest size and is enlarged
+};
+
+// Drags the restored window from 840 x 630 to each case's size and checks the
+// outer size the window settles at.
+void CheckDrags(ResizeDesktopTest& t, MainWindow& w, const std::vector<DragCase>& cases,
+                const std::function<void(int, int, int)>& drag, const std::function<QSize()>& outerSize,
+                QRect workArea)
 {
-    StartShown();
-    const float title = w->TitleBarHeight / w->TwipsPerPixelY();   // pixels
-    Restore();
+    const float title = w.TitleBarHeight / w.TwipsPerPixelY();   // pixels, measured while maximized
     // The smallest outer size: the work area's width / 2.3 wide; a window
     // lower than (work-area height - title bar) / 2.3 becomes that width x
     // 0.75 plus the title bar high.
-    const double minWidth = WorkArea().width() / 2.3;
-    const double lowest = (WorkArea().height() - title) / 2.3;
+    const double minWidth = workArea.width() / 2.3;
+    const double lowest = (workArea.height() - title) / 2.3;
     const double enlargedHeight = minWidth * 0.75 + title;
-
-    struct Case {
-        const char* name;
-        QSize to;         // client size the drag ends at (from 840 x 630); -1 keeps that side
-        bool widthLeads;  // the width changed more: the height follows it
-        bool enlarged;    // the result is below the smallest size and is enlarged
-    };
-    const std::vector<Case> cases = {
-        {"WiderOnly", {1040, -1}, true, false},
-        {"NarrowerOnly", {700, -1}, true, false},
-        {"TallerOnly", {-1, 900}, false, false},
-        {"LowerOnly", {-1, 560}, false, false},
-        {"MostlyLower", {900, 420}, false, true},
-        {"TooSmall", {400, 300}, true, true},
-        {"TooNarrow", {500, -1}, true, true},
-    };
-    for (Case c : cases) {
+    (void)t;
+    for (DragCase c : cases) {
         SCOPED_TRACE(c.name);
-        Drag(840, 630, 1);
-        const QSize start = w->size();
-        Drag(c.to.width(), c.to.height());
+        drag(840, 630, 1);
+        const QSize start = w.size();
+        drag(c.to.width(), c.to.height(), 2);
         if (c.to.width() < 0)
             c.to.setWidth(start.width());
         if (c.to.height() < 0)
             c.to.setHeight(start.height());
-        const QSize outer = Outer();
+        const QSize outer = outerSize();
         const std::string size = std::to_string(outer.width()) + " x " + std::to_string(outer.height());
         EXPECT_GE(outer.width(), std::floor(minWidth)) << size;
         EXPECT_GE(outer.height(), std::floor(lowest)) << size;
@@ -75,13 +70,40 @@ TEST_F(ResizeDesktopTest, ADraggedBorderKeepsTheAspectAndTheSmallestSize)
             // The design's proportions, the dragged side as the user left it.
             EXPECT_NEAR(outer.height(), outer.width() * 0.75, 2) << size;
             if (c.widthLeads)
-                EXPECT_EQ(w->width(), c.to.width()) << size;
+                EXPECT_EQ(w.width(), c.to.width()) << size;
             else
-                EXPECT_EQ(w->height(), c.to.height()) << size;
+                EXPECT_EQ(w.height(), c.to.height()) << size;
         }
         // The layout followed: the background fills the client area.
-        EXPECT_EQ(w->imgBackGroundMain->size(), w->size());
+        EXPECT_EQ(w.imgBackGroundMain->size(), w.size());
     }
+}
+
+TEST_F(ResizeDesktopTest, ADraggedBorderKeepsTheDesignsAspect)
+{
+    StartShown();
+    Restore();
+    CheckDrags(*this, *w,
+               {
+                   {"WiderOnly", {1040, -1}, true, false},
+                   {"NarrowerOnly", {700, -1}, true, false},
+                   {"TallerOnly", {-1, 900}, false, false},
+                   {"LowerOnly", {-1, 560}, false, false},
+               },
+               [&](int cw, int ch, int steps) { Drag(cw, ch, steps); }, [&] { return Outer(); }, WorkArea());
+}
+
+TEST_F(ResizeDesktopTest, ADragBelowTheSmallestSizeIsEnlargedToIt)
+{
+    StartShown();
+    Restore();
+    CheckDrags(*this, *w,
+               {
+                   {"MostlyLower", {900, 420}, false, true},
+                   {"TooSmall", {400, 300}, true, true},
+                   {"TooNarrow", {500, -1}, true, true},
+               },
+               [&](int cw, int ch, int steps) { Drag(cw, ch, steps); }, [&] { return Outer(); }, WorkArea());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "editor/Artwork.h"
 
 #include "main_window/MainWindow.h"
+#include "platform/FilePath.h"
 #include "platform/Cp1252.h"
 #include "store/FileSystem.h"
 
@@ -18,7 +19,7 @@ QPixmap ArtPicture(MainWindow& main, const std::string& name)
             if (!main.fso->FileExists(path))
                 return p;
         }
-        p.load(FromCp1252(path));
+        p.load(PathName(path));
     } catch (...) {
         p = QPixmap();
     }

@@ -4,6 +4,7 @@
 
 #include "editor/Search.h"
 #include "main_window/MainWindow.h"
+#include "platform/FilePath.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/PictureButton.h"
@@ -140,7 +141,7 @@ void SearchWindow::CreateControls()
     auto picture = [&](const char* name) {
         QPixmap p;
         if (!art.empty())
-            p.load(QString::fromStdString(art + name));
+            p.load(PathName(art + name));
         return p;
     };
 

@@ -3,6 +3,7 @@
 #include "main_window/MainWindow.h"
 #include "main_window/MainWindowSupport.h"
 
+#include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Cp1252.h"
 #include "platform/EventPump.h"
@@ -543,12 +544,12 @@ bool MainWindow::Form_Load()
 {
     try {
         // Data location and file paths.
-        std::string dir = CurrentDirectory.empty() ? QDir::currentPath().toStdString() : CurrentDirectory;
+        std::string dir = CurrentDirectory.empty() ? PathBytes(QDir::currentPath()) : CurrentDirectory;
         if (!dir.empty() && dir.back() != '/')
             dir += '/';
         const std::string dataFolder = dir + "Data/";
         if (!fso->FolderExists(dataFolder))
-            return StartupFailure("The data folder \"" + dataFolder + "\" was not found.");
+            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" was not found.");
         Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
         Store->strPath = dataFolder;
         if (!Store->ChoosePaths(CommandLine))
@@ -575,14 +576,18 @@ bool MainWindow::Form_Load()
         // The background picture.
         const std::string background = fso->Resolve(strPath() + "RecipeView.jpg");
         try {
-            imgBackGroundMain->LoadPicture(FromCp1252(background));
+            imgBackGroundMain->LoadPicture(PathName(background));
         } catch (const RuntimeError& e) {
             return StartupFailure(e.number == 53
-                                      ? "The file \"" + background + "\" was not found."
-                                      : "The picture \"" + background + "\" cannot be read.");
+                                      ? "The file \"" + PathForMessage(background) + "\" was not found."
+                                      : "The picture \"" + PathForMessage(background) + "\" cannot be read.");
         }
         LoadArtwork();
 
+        // On the real screen the window's frame (borders and title bar, as
+        // the window manager draws them) is measured on this window.
+        if (auto* screen = dynamic_cast<QtScreenMetrics*>(Metrics()))
+            screen->SetReferenceWindow(this);
         setWindowState(windowState() | Qt::WindowMaximized);
 
         // String tokens and the two list models.
@@ -630,7 +635,7 @@ void MainWindow::LoadArtwork()
         const std::string path = fso->Resolve(folder + name + ".png");
         if (!fso->FileExists(path))
             return QPixmap();
-        return QPixmap(FromCp1252(path));
+        return QPixmap(PathName(path));
     };
     for (const ControlEntry& c : Controls) {
         auto* b = qobject_cast<PictureButton*>(c.control);

@@ -326,6 +326,12 @@ public:
     float LastHeight = 0;
     float LastWidth = 0;
     float TitleBarHeight = 0;
+    // Outer size at the end of the last layout pass, twips: where the next
+    // drag of the normal window starts from.
+    float SettledHeight = 0;
+    float SettledWidth = 0;
+    // The end of a drag: the browser pane, hidden during it, shows again.
+    void ShowBrowserAfterDrag();
 
     // Window sizes in twips (outer size includes the frame and title bar).
     float ClientWidthTwips() const;

@@ -8,6 +8,7 @@
 #include "main_window/MainWindow.h"
 #include "main_window/MainWindowSupport.h"
 
+#include "platform/FilePath.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
@@ -59,7 +60,7 @@ int32_t MainWindow::CatDCount()
     if (!Store || Store->strCatDINDFileName.empty())
         return 0;
     const std::string path = fso ? fso->Resolve(Store->strCatDINDFileName) : Store->strCatDINDFileName;
-    const QFileInfo info(QString::fromStdString(path));
+    const QFileInfo info(PathName(path));
     if (!info.exists())
         return 0;
     return IndexCount(info.size());
@@ -101,7 +102,7 @@ void MainWindow::EncyclopediaMode(bool v)
         if (!EModeOverlayLoaded) {
             Guarded([&] {
                 if (imgWaterMark[3])
-                    imgWaterMark[3]->LoadPicture(FromCp1252(
+                    imgWaterMark[3]->LoadPicture(PathName(
                         fso ? fso->Resolve(strPath() + "EModePach.jpg") : strPath() + "EModePach.jpg"));
             });
             EModeOverlayLoaded = true;

@@ -154,8 +154,13 @@ void MainWindow::ResizeIt()
     Guarded([&] {
         if (state == 0) {
             if (!Resizing) {
-                LastHeight = WindowHeightTwips();
-                LastWidth = WindowWidthTwips();
+                // The gesture starts from the size the window had before it:
+                // under a window manager the first resize event of a drag
+                // already carries the new size. A window just restored (or
+                // shown) starts from the size it has now.
+                const bool settled = PrevWindowState == 0 && SettledWidth > 0 && SettledHeight > 0;
+                LastHeight = settled ? SettledHeight : WindowHeightTwips();
+                LastWidth = settled ? SettledWidth : WindowWidthTwips();
                 if (tmrResize)
                     tmrResize->start();
                 Resizing = true;
@@ -164,6 +169,8 @@ void MainWindow::ResizeIt()
             TitleBarHeight = WorkAreaHeightTwips() - ClientHeightTwips();
         }
     });
+    SettledHeight = WindowHeightTwips();
+    SettledWidth = WindowWidthTwips();
 
     const float clientW = ClientWidthTwips();
     const float clientH = ClientHeightTwips();
@@ -203,7 +210,9 @@ void MainWindow::ResizeIt()
 
     Guarded([&] { UpdatePicture(0, true); });
     Guarded([&] {
-        if (lblCategory && lblCategory->text() == "VIDEO")
+        // The pane state says what is on view, not the caption: after the
+        // recipe button in the video view the caption still reads "VIDEO".
+        if (RightPane == Pane::Player)
             ShowMediaPlayer();
     });
     Guarded([&] {
@@ -221,19 +230,25 @@ void MainWindow::ResizeIt()
 
     HideAll(false);
 
-    if (BrowserIsNeeded()) {
-        if (Browser) {
-            Util::CopyPosition(Browser, ShapeBrowser);
-            if (state != PrevWindowState)
-                Browser->show();
-        }
-    } else if (!lblCategory || lblCategory->text() != "VIDEO") {
+    if (RightPane == Pane::Browser && Browser) {
+        Util::CopyPosition(Browser, ShapeBrowser);
+        // While a drag of the border is tracked the browser stays hidden;
+        // the drag's timer shows it again. Any other pass (a change of the
+        // window state, a size set by the program) shows it at once.
+        const bool dragging = state == 0 && tmrResize && tmrResize->isActive();
+        if (state != PrevWindowState || !dragging)
+            Browser->show();
+    } else if (RightPane == Pane::Text) {
         if (EncyclopediaMode())
             PlaceRtbCat();
         else
             PlaceRtbRes();
         if (imgWaterMark[3])
             imgWaterMark[3]->update();
+    } else if (RightPane == Pane::Picture) {
+        // The photograph covers the pane: its text and that text's bar stay
+        // away until the text is shown again (which places the pane anew).
+        ShowScrollBar(false);
     }
     PrevWindowState = state;
 
@@ -416,15 +431,10 @@ void MainWindow::tmrResize_Timer()
     } else if (std::fabs(dw) != std::fabs(dh)) {
         Guarded([&] { SetWindowHeightTwips(WindowWidthTwips() * AspectRatio); });
     } else {
+        ShowBrowserAfterDrag();
         Resizing = false;
         return;
     }
-    Guarded([&] {
-        if (BrowserIsNeeded() && Browser) {
-            Util::CopyPosition(Browser, ShapeBrowser);
-            Browser->show();
-        }
-    });
     Guarded([&] {
         const float minWidth = WorkAreaWidthTwips() / 2.3f;
         if (minWidth > WindowWidthTwips())
@@ -435,7 +445,20 @@ void MainWindow::tmrResize_Timer()
             SetWindowHeightTwips(WorkAreaWidthTwips() / 2.3f * AspectRatio + TitleBarHeight);
     });
     Guarded([&] { UpdateScroll(2, 0, false); });
+    ShowBrowserAfterDrag();
     Resizing = false;
+}
+
+void MainWindow::ShowBrowserAfterDrag()
+{
+    // The drag is over: a document on view comes back on its shape, whatever
+    // the corrections above did (the passes they caused hide it again).
+    Guarded([&] {
+        if (RightPane == Pane::Browser && Browser) {
+            Util::CopyPosition(Browser, ShapeBrowser);
+            Browser->show();
+        }
+    });
 }
 
 } // namespace bb

@@ -7,6 +7,7 @@
 #include "media/ReferenceDocuments.h"
 #include "media/TransportArt.h"
 #include "media/VideoChapters.h"
+#include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
@@ -194,13 +195,13 @@ bool VideoIn(FileSystemService* fso, const std::string& folder)
     const std::string path = folder + kVideoFileName;
     if (fso)
         return fso->FileExists(path);
-    return QFileInfo(FromCp1252(path)).isFile();
+    return QFileInfo(PathName(path)).isFile();
 }
 
 QString VideoFile(FileSystemService* fso, const std::string& folder)
 {
     const std::string path = folder + kVideoFileName;
-    return FromCp1252(fso ? fso->Resolve(path) : path);
+    return PathName(fso ? fso->Resolve(path) : path);
 }
 
 } // namespace
@@ -314,8 +315,13 @@ void MainWindow::ShowMediaPlayer()
     ShowScrollBar(false);
     if (imgVideoChapters)
         imgVideoChapters->show();
-    if (imgPausePlay)
-        imgPausePlay->SetPicture(TransportPicture(ImageList1, "Play", TransportSymbol::Play));
+    // The picture shows what a click will do: "Pause" while the video plays
+    // (a layout pass puts the player back while it plays), else "Play".
+    if (imgPausePlay) {
+        const bool playing = player->PlayState() == 2;
+        imgPausePlay->SetPicture(playing ? TransportPicture(ImageList1, "Pause", TransportSymbol::Pause)
+                                         : TransportPicture(ImageList1, "Play", TransportSymbol::Play));
+    }
     ShowCheckBox(false);
 
     if (shpMediaPlayer)
@@ -330,10 +336,13 @@ void MainWindow::ShowMediaPlayer()
     for (ImageBox* img : {imgFF, imgFR, imgPausePlay})
         if (img)
             img->show();
+    RightPane = Pane::Player;
 }
 
 void MainWindow::HidePlayer()
 {
+    if (RightPane == Pane::Player)
+        RightPane = Pane::Text;
     if (PlayerView* player = Player1()) {
         player->Stop();
         player->hide();

@@ -38,9 +38,9 @@ void MainWindow::PrintIt(bool UseCurrentRecipe)
 
         if (UseCurrentRecipe) {
             // A page in the browser pane is printed by the browser itself.
-            if (BrowserIsNeeded()) {
-                if (!Browser)
-                    return;
+            // What the pane shows decides, not the caption: after the recipe
+            // button the caption may still name the page.
+            if (RightPane == Pane::Browser && Browser) {
                 Browser->setFocus();
                 if (QPrinter* printer = choosePrinter())
                     Browser->Print(*printer);

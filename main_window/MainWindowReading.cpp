@@ -11,6 +11,7 @@
 // size set by the layout is never mistaken for an edit.
 #include "main_window/MainWindow.h"
 
+#include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
@@ -683,7 +684,7 @@ void MainWindow::UpdatePicture(float /*Reserved*/, bool KeepPicture)
         imgPicture->SetStretch(false);
         for (;;) {
             try {
-                imgPicture->LoadPicture(FromCp1252(strPictureFileName));
+                imgPicture->LoadPicture(PathName(strPictureFileName));
                 break;
             } catch (const RuntimeError& e) {
                 if (e.number == 53) {
@@ -796,7 +797,7 @@ void MainWindow::ShowBrowser(const std::string& URL)
     Step([&] { Util::CopyPosition(Browser, ShapeBrowser); });
     Step([&] {
         if (Browser)
-            Browser->Navigate(FromCp1252(URL));
+            Browser->Navigate(PathName(URL));
     });
     Step([&] {
         if (Browser) {

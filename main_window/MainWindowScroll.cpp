@@ -241,6 +241,10 @@ void MainWindow::ScrollBarPlace()
     if (!rtbSee)
         return;
 
+    // Measured for the pane's present size, also while it is hidden (a view
+    // puts it on its shape first and shows it afterwards).
+    PassOver([&] { rtbSee->SyncGeometry(); });
+
     // The first visible line with the end of the text in view is the range.
     PassOver([&] { EndOfDoc(rtbSee, false); });
     PassOver([&] { LastFirstLine = float(GetFirstVisibleLine(*rtbSee)); });

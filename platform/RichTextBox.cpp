@@ -4,9 +4,12 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -91,9 +94,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     document()->setUndoRedoEnabled(true);
     setTabStopDistance(48); // tab stops every half inch
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!loading_)
-            emit Change();
+        if (loading_)
+            return;
+        RestoreTypingFormat();
+        emit Change();
     });
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { KeepTypingFormat(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::OnSelectionMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::OnSelectionMoved);
 }
@@ -109,8 +115,53 @@ void RichTextBox::Load(const std::function<void()>& fill)
     loading_ = false;
     QTextCursor c(document());
     setTextCursor(c);
+    // Typing in the box, emptied or not, goes on in the format of the text
+    // loaded (at its start).
+    typingFormat_ = c.charFormat();
     emit Change();
     OnSelectionMoved();
+}
+
+void RichTextBox::KeepTypingFormat()
+{
+    if (loading_ || restoringFormat_ || TextLength() == 0)
+        return;
+    typingFormat_ = currentCharFormat();
+}
+
+void RichTextBox::RestoreTypingFormat()
+{
+    // Qt keeps no character format in an empty document: the caret would
+    // fall back to the box's own font. The format of the text that was there
+    // is put on the empty paragraph and the caret instead.
+    if (restoringFormat_ || TextLength() != 0 || !typingFormat_.isValid())
+        return;
+    if (currentCharFormat() == typingFormat_ && QTextCursor(document()).blockCharFormat() == typingFormat_)
+        return;
+    restoringFormat_ = true;
+    QTextCursor c(document());
+    c.setBlockCharFormat(typingFormat_);
+    setCurrentCharFormat(typingFormat_);
+    restoringFormat_ = false;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter || isReadOnly() || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        QTextEdit::keyPressEvent(e);
+        return;
+    }
+    const QTextCharFormat format = TextLength() == 0 && typingFormat_.isValid() ? typingFormat_ : currentCharFormat();
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertBlock(c.blockFormat(), format);
+    c.endEditBlock();
+    setTextCursor(c);
+    setCurrentCharFormat(format);
+    ensureCursorVisible();
+    e->accept();
 }
 
 std::string RichTextBox::TextRTF() const
@@ -524,6 +575,17 @@ void RichTextBox::OnSelectionMoved()
 }
 
 // ---------------------------------------------------------------- lines
+
+void RichTextBox::SyncGeometry()
+{
+    if (!testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    // The resize a shown box would have had: the scroll area places its
+    // viewport, the text is wrapped to the new width and the range follows.
+    setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(size(), QSize());
+    QCoreApplication::sendEvent(this, &e);
+}
 
 int RichTextBox::LineCount() const
 {

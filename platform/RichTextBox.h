@@ -13,6 +13,7 @@
 //
 // Property style: X() reads, X(value) writes.
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
 #include <string>
@@ -109,8 +110,14 @@ public:
     void HideSelection(bool on);
 
     // Display lines (wrapped lines, not paragraphs), 0-based. Valid while the
-    // box is shown, also when it is placed off the screen.
+    // box is shown, also when it is placed off the screen, and after
+    // SyncGeometry while it is hidden.
     int LineCount() const;
+    // A hidden box is not laid out again when it is moved or resized: its
+    // text keeps the width, and its scroll range the height, of where it
+    // stood when last shown. This lays it out for its present size now, so
+    // that the lines, the page and the scroll range can be measured.
+    void SyncGeometry();
     int FirstVisibleLine() const;
     // Scrolls by n lines (negative: up), clamped at both ends.
     void LineScroll(int n);
@@ -124,6 +131,11 @@ public:
     // character that did not fit; TextLength() or more when all is drawn.
     int FormatRange(QPainter& painter, const QRectF& page, int start) const;
 
+    // The character format typing takes where no text gives one: in an
+    // emptied box. It follows the caret while the box holds text (the
+    // format of the text at the caret) and is taken from the text loaded.
+    QTextCharFormat TypingFormat() const { return typingFormat_; }
+
 signals:
     // The text or its formatting changed, by typing or by code.
     void Change();
@@ -131,6 +143,10 @@ signals:
     void SelChange();
 
 protected:
+    // Enter starts a new paragraph in the paragraph's format and the
+    // caret's character format (Qt would instead clear the formatting of an
+    // empty paragraph, or fall back to the box's own font).
+    void keyPressEvent(QKeyEvent* e) override;
     // The clipboard and drag and drop carry rich text as "text/rtf" (code
     // page 1252) besides plain text; other formats arrive as plain text in
     // the caret's format.
@@ -145,6 +161,8 @@ private:
     void SelectRange(int anchor, int position);
     void OnSelectionMoved();
     void UpdatePalette();
+    void KeepTypingFormat();
+    void RestoreTypingFormat();
 
     QString tag_;
     bool transparent_ = false;
@@ -152,6 +170,8 @@ private:
     bool loading_ = false;
     int lastSelStart_ = -1;
     int lastSelLength_ = -1;
+    QTextCharFormat typingFormat_;
+    bool restoringFormat_ = false;
 };
 
 // Draws document text from position start onto a page rectangle; see

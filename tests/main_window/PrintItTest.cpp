@@ -5,6 +5,7 @@
 #include "tests/main_window/ReadingTestFixture.h"
 
 #include <QTextBlock>
+#include <functional>
 #include <QTextCursor>
 #include <QTextFragment>
 
@@ -167,6 +168,45 @@ TEST_F(PrintItTest, BrowserPageIsPrintedByTheBrowser)
         << pages[0].Text().toStdString();
     EXPECT_EQ(w->rtbT->Text(), "untouched");
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// After a page of the browser pane, the recipe button puts the recipe back on
+// view while the caption still names the page: Print prints the recipe.
+TEST_F(PrintItTest, ThePaneOnViewIsPrintedAfterTheRecipeButtonLeftAPage)
+{
+    df.File("Data/Help.htm", "<html><body><h1>Help page</h1></body></html>");
+    const std::vector<std::pair<std::string, std::function<void(MainWindow&)>>> pages = {
+        {"Help", [](MainWindow& m) { m.ibHelp_Click(); }},
+        {"KNOTS",
+         [](MainWindow& m) {
+             m.lblCategory->setText("KNOTS");
+             m.ShowKnots();
+         }},
+        {"BUYING AND PREPARATION TIPS",
+         [](MainWindow& m) {
+             m.lblCategory->setText("BUYING AND PREPARATION TIPS");
+             m.ShowTips();
+         }},
+    };
+    for (const auto& [caption, open] : pages) {
+        SCOPED_TRACE(caption);
+        QFile::remove(dialog.file);
+        StartWindow();
+        int two = 2;
+        w->CurrentRecipe(two);
+        open(*w);
+        ASSERT_EQ(w->RightPane, MainWindow::Pane::Browser);
+        w->ibRecipeButton_Click();
+        ASSERT_EQ(w->lblCategory->text().toStdString(), caption);
+        ASSERT_EQ(w->RightPane, MainWindow::Pane::Text);
+
+        w->PrintIt(true);
+
+        EXPECT_TRUE(msgs.shown.empty());
+        const auto printed = Pages();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].Text(), "Chowder Clams and potatoes.");
+    }
 }
 
 TEST_F(PrintItTest, DamagedRecipesPrintWithoutFailing)

@@ -171,7 +171,7 @@ TEST_F(MediaWindowTest, TheVideoViewStandsOnItsPlacementShapeWithTheTitleRightAb
     EXPECT_EQ(w->lblVideoText->geometry().bottom() + 1, player->y());
     for (ImageBox* img : {w->imgPausePlay, w->imgFF, w->imgFR, w->imgVideoChapters})
         EXPECT_TRUE(img->isVisible()) << img->objectName().toStdString();
-    EXPECT_TRUE(ShowsPicture("Play"));
+    EXPECT_TRUE(ShowsPicture("Pause")) << "the video plays: a click pauses it";
     EXPECT_FALSE(w->lblFound->isVisible());
 
     // Moved shape (a new layout): the player follows it.
@@ -274,6 +274,20 @@ TEST_F(MediaWindowTest, AChapterOfAVideoThatHasGoneIsNotPlayed)
     EXPECT_TRUE(engine->calls.empty());
 }
 
+TEST_F(MediaWindowTest, AChapterPlaysFromTheDiscWhenTheVideoHasMovedThere)
+{
+    UseStore();
+    Playing(10);
+    df.Remove("Data/Pelorin Video.avi");
+    df.File("cd/Data/Recipes.qdb", "x").File("cd/Data/Pelorin Video.avi", "avi");
+    fs.drives = {DriveInfo{df.Path("cd"), 4}};
+    int start = 606, end = 699;
+    w->RewindAndPlay(start, end);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(player->FileName(), FromCp1252(df.Path("cd/Data/Pelorin Video.avi"))) << "the file follows the folder";
+    EXPECT_EQ(player->PlayState(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Removing the player
 // ---------------------------------------------------------------------------
@@ -323,7 +337,10 @@ TEST_F(MediaWindowTest, HidingThePlayerDuringAHoldEndsTheHold)
 TEST_F(MediaWindowTest, ThePausePlayPictureShowsWhatAClickWillDo)
 {
     w->ShowMovie();
-    EXPECT_TRUE(ShowsPicture("Play")) << "as the player is placed";
+    EXPECT_TRUE(ShowsPicture("Pause")) << "the video plays as the player is placed";
+    w->HidePlayer();
+    w->ShowMediaPlayer();
+    EXPECT_TRUE(ShowsPicture("Play")) << "stopped: a click plays";
     int start = 0, end = 1278;   // "Play All", as opening the first row does
     w->RewindAndPlay(start, end);
     EXPECT_TRUE(ShowsPicture("Pause")) << "playing";

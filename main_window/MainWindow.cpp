@@ -451,7 +451,14 @@ void MainWindow::ConnectControls()
             if (!autoRepeat)
                 Guarded([&] { lvwX_KeyUp(i); });
         });
-        connect(L, &ListView::GotFocus, this, [this, i] { Guarded([&] { lvwX_GotFocus(i); }); });
+        connect(L, &ListView::GotFocus, this, [this, i, L] {
+            // A press on the list gives it the focus just before the press is
+            // handled: the press opens the row under the pointer on the page
+            // the user sees, so the list must not page back to its remembered
+            // selection first.
+            if (L->LastFocusReason() != Qt::MouseFocusReason)
+                Guarded([&] { lvwX_GotFocus(i); });
+        });
     }
 
     connect(ibExit, &PictureButton::Click, this, on(&MainWindow::ibExit_Click));

@@ -258,11 +258,14 @@ bool MainWindow::ScrollHeld(int Index) const
 
 bool MainWindow::IsListedIn_lvwX2(int32_t RecipeNum)
 {
-    if (!VList[2])
+    // Only a list of recipes lists recipes: the video chapters and document
+    // entries carry numbers of their own.
+    if (!VList[2] || !ListShowsRecipes)
         return false;
     if (VList[2]->VirtualMode)
         return true;   // every recipe is listed
-    return VList[2]->Find(RecipeNum, false) > 0;
+    const VirtualListItem* item = VList[2]->Item("k" + std::to_string(RecipeNum));
+    return item && item->Num == RecipeNum;
 }
 
 // ---------------------------------------------------------------------------

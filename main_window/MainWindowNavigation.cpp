@@ -380,6 +380,8 @@ void MainWindow::RemoveFrom_lvwX2(int RecipeNum)
         int32_t first = 0;
         ShowRecipesIn_lvwX2(mode, first, 0, true);
     });
+    // The found line counts the list as it now stands.
+    Guarded([&] { ReportRecipesFound(""); });
 
     if (L->RowCount() < 1) {
         // The last row went: no recipe is current and the pane no longer shows

@@ -291,6 +291,7 @@ void ListView::keyReleaseEvent(QKeyEvent* event)
 
 void ListView::focusInEvent(QFocusEvent* event)
 {
+    lastFocusReason_ = event->reason();
     QWidget::focusInEvent(event);
     RefreshRow(selected_);
     emit GotFocus();

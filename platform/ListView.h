@@ -108,6 +108,9 @@ public:
     // The tool tip shown over the list; the program sets it as the mouse moves.
     void SetToolTipText(const QString& text);
 
+    // Why the list last received the focus (a press on it, Tab, the program).
+    Qt::FocusReason LastFocusReason() const { return lastFocusReason_; }
+
 signals:
     // Row = the row under the pointer or -1; positions in pixels from the list's top-left.
     void MouseDown(int row, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
@@ -145,6 +148,7 @@ private:
     QColor backColor_;
     QPixmap watermark_;
     QRect watermarkTarget_;
+    Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
 };
 
 } // namespace bb

@@ -447,6 +447,11 @@ void MainWindow::SetColumnsForRecipes_X2()
 {
     if (!lvwX[2])
         return;
+    // Chapters or document entries give way to recipes: the row remembered
+    // among them names nothing among the recipes (their keys may even look
+    // alike), so the first row will be selected.
+    if (!ListShowsRecipes)
+        SelectedKey[2].clear();
     const float width = ControlWidth(lvwX[2]);
     QList<ListColumn> columns;
     columns.append({TwipsToPixelsX(281), Qt::AlignLeft});

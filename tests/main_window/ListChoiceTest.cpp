@@ -109,11 +109,26 @@ TEST_F(ListChoiceTest, TheFoundLineCountsTheListAfterEveryRemoval)
     EXPECT_EQ(Found(), "30 recipes found ");
 }
 
-TEST_F(ListChoiceTest, DeletingTheOnlyListedRecipeLeavesAnEmptyListAndItsCount)
+// The only listed recipe deleted: in a category the pane shows the category's
+// description, as when the empty category is opened; after a search (no
+// category) it shows an empty page, not an empty description card.
+class DeleteOnlyRowTest : public ListChoiceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeleteOnlyRowTest, LeavesAnEmptyListItsCountAndAPaneThatFits)
 {
+    const bool inCategory = GetParam();
     Cookbook();
     StartShown();
-    Open("ONLY MINE");
+    if (inCategory) {
+        Open("ONLY MINE");
+    } else {
+        // What the search leaves: its caption and its hits in the second list.
+        w->lblCategory->setText("SEARCH");
+        w->strLastRecipeCategory = "SEARCH";
+        std::string hits = " 32 ";
+        int32_t first = 1;
+        w->ShowRecipesIn_lvwX2(hits, first, 0, true);
+    }
     ASSERT_EQ(Numbers(), (std::vector<std::string>{"32"}));
     PressRow(2, 0);
     ASSERT_EQ(w->CurrentRecipe(), 32);
@@ -124,7 +139,17 @@ TEST_F(ListChoiceTest, DeletingTheOnlyListedRecipeLeavesAnEmptyListAndItsCount)
     EXPECT_EQ(Found(), "0 recipes found ");
     EXPECT_EQ(w->CurrentRecipe(), -1);
     EXPECT_EQ(w->lblRecipeNum->text(), "");
+    EXPECT_EQ(w->EncyclopediaMode(), inCategory);
+    if (!inCategory) {
+        EXPECT_TRUE(w->rtbSee->isVisible());
+        EXPECT_TRUE(w->rtbSee->Text().trimmed().isEmpty());
+        EXPECT_TRUE(w->rtbSee->geometry().intersects(w->rect())) << "on the window, not parked off it";
+        EXPECT_FALSE(w->frPic->isVisible());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, DeleteOnlyRowTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "InACategory" : "AfterASearch"); });
 
 // ---------------------------------------------------------------------------
 // Deleting while the video chapters are listed

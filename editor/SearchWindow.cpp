@@ -336,6 +336,12 @@ void SearchWindow::ShowRangeMessage(const std::string& Typed)
                                     std::to_string(total),
                                 MsgButtons::OK, MsgIcon::None, kAppTitle);
     });
+    // The closed box hands the activation to the main window; the user goes
+    // on typing in the number box.
+    if (isVisible()) {
+        activateWindow();
+        rtbSearch[2]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SearchWindow::cmdFind_ClickX()

@@ -443,7 +443,12 @@ void MainWindow::ConnectControls()
                         button |= 2;
                     Guarded([&] { lvwX_MouseMove(i, button, OldShiftState(s), twipsX(p.x()), twipsY(p.y())); });
                 });
-        connect(L, &ListView::KeyDown, this, [this, i](int key, Qt::KeyboardModifiers s, bool) {
+        connect(L, &ListView::KeyDown, this, [this, i](int key, Qt::KeyboardModifiers s, bool autoRepeat) {
+            // A fresh press is never a repeat: the repeat filter starts again,
+            // also when the last release came while the window was busy and
+            // reached another control.
+            if (!autoRepeat)
+                KeyDownCount = 0;
             int code = OldKeyCode(key);
             Guarded([&] { lvwX_KeyDown(i, code, OldShiftState(s)); });
         });

@@ -173,6 +173,25 @@ void ListView::SetWatermark(const QPixmap& picture, const QRect& target)
     update();
 }
 
+QString ListView::ShownText(int index, int column) const
+{
+    CheckIndex(index);
+    if (column < 0 || column >= columns_.size() || column > 2 || columns_[column].width <= 0)
+        return QString();
+    const ListRow& row = rows_[index];
+    int x = 0;
+    for (int c = 0; c < column; ++c)
+        x += qMax(0, columns_[c].width);
+    QRect cell(x, RowRect(index).top(), columns_[column].width, RowHeight());
+    if (column == 0)
+        cell.setLeft(cell.left() + (icons_.isEmpty() ? 0 : kIconSize + 2));
+    QFont f = font();
+    f.setBold(row.Bold);
+    const QString s = column == 0 ? row.Text : column == 1 ? row.SubItem1 : row.SubItem2;
+    const QRect textRect = cell.intersected(rect()).adjusted(kPad, 0, -kPad, 0);
+    return QFontMetrics(f).elidedText(s, Qt::ElideRight, qMax(0, textRect.width()));
+}
+
 void ListView::SetToolTipText(const QString& text)
 {
     if (text != toolTip())
@@ -238,7 +257,9 @@ void ListView::paintEvent(QPaintEvent* event)
                 color = row.SubItem2Color;
             }
             if (!s.isEmpty()) {
-                const QRect textRect = cell.adjusted(kPad, 0, -kPad, 0);
+                // A text longer than the part of its cell inside the list ends
+                // in an ellipsis there; it is never cut off by the list's edge.
+                const QRect textRect = cell.intersected(rect()).adjusted(kPad, 0, -kPad, 0);
                 p.setPen(selected ? highlightText : (color.isValid() ? color : text));
                 const QString shown = fm.elidedText(s, Qt::ElideRight, qMax(0, textRect.width()));
                 p.drawText(textRect, int(col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter

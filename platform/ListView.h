@@ -77,6 +77,11 @@ public:
     // Whole rows that fit in the list's current height.
     int VisibleRows() const;
 
+    // The text of a cell (column 0 Text, 1 SubItem1, 2 SubItem2) as it is
+    // drawn: ending in "…" when it does not fit the part of its column that
+    // lies inside the list. Raises error 35600 for a row that does not exist.
+    QString ShownText(int index, int column) const;
+
     // Columns.
     void SetColumns(const QList<ListColumn>& columns);
     void SetColumnWidth(int column, int width);

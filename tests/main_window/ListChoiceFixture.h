@@ -16,17 +16,22 @@
 
 namespace bb::test {
 
+// The title of recipe 33, longer than any list shows.
+inline const std::string kLongTitle =
+    "Grilled Swordfish Steaks with Lemon, Capers and Fresh Oregano Butter Sauce";
+
 class ListChoiceTest : public MainWindowTest {
 protected:
-    // Custom recipes 31 and 32; favorites 2 4 6 8 10 31 in the order added.
+    // Custom recipes 31 to 33; favorites 2 4 6 8 10 31 in the order added.
     void Cookbook(const std::string& favorites = " 2 4 6 8 10 31 ")
     {
         Stock(30);
-        Custom({"My Chowder", "My Gumbo"});
+        Custom({"My Chowder", "My Gumbo", kLongTitle});
         CategoryPairs cats = StandardCategories();
         cats[0].second = favorites;
         cats.push_back({"BIG", Range(1, 30)});
         cats.push_back({"ONLY MINE", " 32 "});
+        cats.push_back({"LONG", " 33 12 "});
         for (int i = 1; i <= 16; ++i)
             cats.push_back({"KIND " + std::string(i < 10 ? "0" : "") + std::to_string(i), " 1 2 3 "});
         Categories(cats);

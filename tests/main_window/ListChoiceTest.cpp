@@ -104,9 +104,9 @@ TEST_F(ListChoiceTest, TheFoundLineCountsTheListAfterEveryRemoval)
 
     // Deleted from the list of all recipes: the count of recipes left.
     Open("ALL RECIPES");
-    EXPECT_EQ(Found(), "31 recipes found ");
+    EXPECT_EQ(Found(), "32 recipes found ");
     w->DeleteRecipe(32, true, false);
-    EXPECT_EQ(Found(), "30 recipes found ");
+    EXPECT_EQ(Found(), "31 recipes found ");
 }
 
 // The only listed recipe deleted: in a category the pane shows the category's
@@ -182,6 +182,76 @@ TEST_F(ListChoiceTest, DeletingARecipeWhileTheChaptersAreListedLeavesTheChapters
     EXPECT_EQ(after, before);
     EXPECT_FALSE(w->IsInFavorites(2));
     EXPECT_FALSE(w->RecipeExists(2));
+}
+
+// ---------------------------------------------------------------------------
+// Columns of the second list
+// ---------------------------------------------------------------------------
+
+TEST_F(ListChoiceTest, RecipeColumnsFollowTheListsWidthAndALongTitleEndsInAnEllipsis)
+{
+    Cookbook();
+    StartShown(800, 600);
+    Open("LONG");
+    ASSERT_EQ(Numbers(), (std::vector<std::string>{"33", "12"}));
+
+    double iconShare = 0, numberShare = 0;
+    for (QSize size : {QSize(1280, 960), QSize(1600, 1200)}) {
+        SCOPED_TRACE(size.width());
+        w->resize(size);
+        w->ResizeIt();
+        const int listWidth = L(2).width();
+        const QList<ListColumn> cols = L(2).Columns();
+        ASSERT_EQ(cols.size(), 3);
+        EXPECT_LE(cols[0].width + cols[1].width + cols[2].width, listWidth) << "every column inside the list";
+        EXPECT_GT(cols[2].width, listWidth / 2) << "the title has most of the width";
+        if (iconShare == 0) {
+            iconShare = double(cols[0].width) / listWidth;
+            numberShare = double(cols[1].width) / listWidth;
+        } else {
+            EXPECT_NEAR(double(cols[0].width) / listWidth, iconShare, 2.0 / listWidth) << "scaled with the list";
+            EXPECT_NEAR(double(cols[1].width) / listWidth, numberShare, 2.0 / listWidth);
+        }
+        const QString shown = L(2).ShownText(0, 2);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(kLongTitle).startsWith(shown.chopped(1)));
+        EXPECT_EQ(L(2).ShownText(1, 2), "Recipe 12") << "a short title is drawn whole";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys after Enter
+// ---------------------------------------------------------------------------
+
+// Enter opens the selected category; the fill of its recipes runs the event
+// pump, so the key's release can arrive while the focus is parked elsewhere.
+// The next key on the list still moves it.
+TEST_F(ListChoiceTest, TheKeyAfterEnterReachesTheList)
+{
+    Cookbook();
+    StartShown();
+    PressRow(1, 0);
+    ASSERT_EQ(QApplication::focusWidget(), w->lvwX[1]);
+    QTest::keyClick(w->lvwX[1], Qt::Key_Down);
+    ASSERT_EQ(L(1).SelectedIndex(), 1);
+
+    bool released = false;
+    pump.hook = [&] {
+        if (!released) {
+            released = true;
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    };
+    QTest::keyPress(w->lvwX[1], Qt::Key_Return);
+    pump.hook = nullptr;
+    ASSERT_TRUE(released) << "the category's fill ran the pump";
+    EXPECT_EQ(w->lblCategory->text(), L(1).Row(1).Text);
+    EXPECT_EQ(QApplication::focusWidget(), w->lvwX[1]) << "the focus is back on the category list";
+
+    QTest::keyClick(w->lvwX[1], Qt::Key_End);
+    EXPECT_EQ(L(1).SelectedIndex(), L(1).RowCount() - 1);
+    EXPECT_EQ(w->VList[1]->startPos, w->VList[1]->Count() - w->LinesPerPage(1) + 1);
+    EXPECT_EQ(w->SelectedKey[1], L(1).Row(L(1).RowCount() - 1).Key.toStdString());
 }
 
 } // namespace

@@ -662,6 +662,15 @@ void MainWindow::LoadArtwork()
     };
     imageArt(imgWaterMark[1], "main_imgWaterMark1");
     imageArt(imgWaterMark[2], "main_imgWaterMark2");
+    // Each list paints its background itself: the designed colour &H44E5F2,
+    // with its watermark over it, so that a row reads wherever the picture
+    // does not reach or is missing, and the list can judge each text's
+    // contrast against what lies beneath it.
+    for (int i = 1; i <= 2; ++i) {
+        lvwX[i]->SetBackColor(ColorFromBGR(0x44E5F2));
+        if (imgWaterMark[i] && imgWaterMark[i]->HasPicture())
+            lvwX[i]->SetWatermark(imgWaterMark[i]->Picture());
+    }
     imageArt(imgScroll[1], "main_imgScroll1");
     imageArt(imgScroll[2], "main_imgScroll2");
     for (int i = 1; i <= 3; ++i)

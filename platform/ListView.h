@@ -10,8 +10,11 @@
 // a column). No column headers are drawn.
 //
 // Background: by default nothing is painted under the rows, so the widgets
-// beneath (a watermark image) show through; SetWatermark paints a picture of
-// the program's own under the rows instead, SetBackColor a plain colour.
+// beneath (a watermark image) show through. SetBackColor paints a plain
+// colour under the rows, SetWatermark a picture of the program's own over
+// that colour (the colour shows where the picture does not reach). Over a
+// background the list knows, a text that does not stand out from what lies
+// beneath it gets a thin black or white outline.
 //
 // Selection: the selected row is drawn highlighted (the whole row) while the
 // list has the keyboard focus, or always when hide-selection is off.
@@ -21,6 +24,8 @@
 // filter); shortcuts such as Alt + an access letter still work. A double click
 // arrives as MouseDown, MouseUp, DoubleClick, MouseUp.
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -139,8 +144,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PaintBackground(QPainter& p, const QRect& area) const;
+    // The background as painted, null when the list paints none of its own.
+    const QImage& Background() const;
+    // The outline colour for a text over an area, invalid when it needs none.
+    QColor HaloFor(const QColor& text, const QRect& area) const;
     QRect RowRect(int index) const;
     void CheckIndex(int index) const;
 
@@ -153,6 +164,7 @@ private:
     QColor backColor_;
     QPixmap watermark_;
     QRect watermarkTarget_;
+    mutable QImage background_;
     Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
 };
 

@@ -4,6 +4,7 @@
 
 #include "editor/SearchText.h"
 #include "platform/Cp1252.h"
+#include "store/LCase1252.h"
 #include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
@@ -111,23 +112,9 @@ bool IsStopWord(const std::string& Token)
     return std::string_view(kStopWords).find(" " + Token + " ") != std::string_view::npos;
 }
 
-void LowerCase1252(std::string& Text)
-{
-    for (char& ch : Text) {
-        auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            c = static_cast<unsigned char>(c + 32);
-        else if (c == 0x8A || c == 0x8C || c == 0x8E)
-            c = static_cast<unsigned char>(c + 16);
-        else if (c == 0x9F)
-            c = 0xFF;
-        ch = static_cast<char>(c);
-    }
-}
-
 std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word)
 {
-    LowerCase1252(Word);
+    Word = LCase1252(Word);
     return LookupWordNumbers(QdbPath, IndPath, Word);
 }
 

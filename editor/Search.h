@@ -83,9 +83,6 @@ namespace Search {
 inline constexpr const char* kStopWords = " and  or  a  the  of  for ";
 bool IsStopWord(const std::string& Token);
 
-// Lower-cases code page 1252 text (A-Z, the accented capitals, Š Œ Ž Ÿ).
-void LowerCase1252(std::string& Text);
-
 // The number line the word index holds for Word, or "" when the word is not
 // there. Word is lower-cased in place first. A missing or damaged index, or a
 // "Search.ind" that promises more words than "Search.qdb" holds, gives "":

@@ -337,6 +337,12 @@ void SearchWindow::ShowRangeMessage(const std::string& Typed)
                                     std::to_string(total),
                                 MsgButtons::OK, MsgIcon::None, kAppTitle);
     });
+    // The closed box hands the activation to the main window; the user goes
+    // on typing in the number box.
+    if (isVisible()) {
+        activateWindow();
+        rtbSearch[2]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SearchWindow::cmdFind_ClickX()
@@ -359,6 +365,12 @@ void SearchWindow::cmdFind_ClickX()
             std::string copy = words;
             Search::FindRecipes(host_, copy, only);
         });
+        if (SearchGeneration == 0) {
+            // Cancel stopped the search: the second list shows the hits so
+            // far, as its model and the found line count them.
+            Step([&] { host_.SetColumnsForRecipes_X2(); });
+            Step([&] { host_.ShowFirstPage2(); });
+        }
         Step([&] { host_.DecorateWait(false, ""); });
         return;
     }
@@ -456,8 +468,13 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* e)
         } catch (...) {
         }
         // The focused control gets every key too, except the window's Alt
-        // letters, which would otherwise be typed into a box.
+        // letters, which would otherwise be typed into a box, and Enter and
+        // Esc, which the boxes and the check box do not use: passed on, an
+        // ignored Enter would come back to the window as a second press once
+        // its release had arrived during the search.
         if ((shift & 4) && (code == 79 || code == 87 || code == 70 || code == 78))
+            return true;
+        if (code == 13 || code == 27)
             return true;
     }
     return QWidget::eventFilter(watched, e);

@@ -444,7 +444,12 @@ void MainWindow::ConnectControls()
                         button |= 2;
                     Guarded([&] { lvwX_MouseMove(i, button, OldShiftState(s), twipsX(p.x()), twipsY(p.y())); });
                 });
-        connect(L, &ListView::KeyDown, this, [this, i](int key, Qt::KeyboardModifiers s, bool) {
+        connect(L, &ListView::KeyDown, this, [this, i](int key, Qt::KeyboardModifiers s, bool autoRepeat) {
+            // A fresh press is never a repeat: the repeat filter starts again,
+            // also when the last release came while the window was busy and
+            // reached another control.
+            if (!autoRepeat)
+                KeyDownCount = 0;
             int code = OldKeyCode(key);
             Guarded([&] { lvwX_KeyDown(i, code, OldShiftState(s)); });
         });
@@ -452,7 +457,14 @@ void MainWindow::ConnectControls()
             if (!autoRepeat)
                 Guarded([&] { lvwX_KeyUp(i); });
         });
-        connect(L, &ListView::GotFocus, this, [this, i] { Guarded([&] { lvwX_GotFocus(i); }); });
+        connect(L, &ListView::GotFocus, this, [this, i, L] {
+            // A press on the list gives it the focus just before the press is
+            // handled: the press opens the row under the pointer on the page
+            // the user sees, so the list must not page back to its remembered
+            // selection first.
+            if (L->LastFocusReason() != Qt::MouseFocusReason)
+                Guarded([&] { lvwX_GotFocus(i); });
+        });
     }
 
     connect(ibExit, &PictureButton::Click, this, on(&MainWindow::ibExit_Click));
@@ -659,6 +671,15 @@ void MainWindow::LoadArtwork()
     };
     imageArt(imgWaterMark[1], "main_imgWaterMark1");
     imageArt(imgWaterMark[2], "main_imgWaterMark2");
+    // Each list paints its background itself: the designed colour &H44E5F2,
+    // with its watermark over it, so that a row reads wherever the picture
+    // does not reach or is missing, and the list can judge each text's
+    // contrast against what lies beneath it.
+    for (int i = 1; i <= 2; ++i) {
+        lvwX[i]->SetBackColor(ColorFromBGR(0x44E5F2));
+        if (imgWaterMark[i] && imgWaterMark[i]->HasPicture())
+            lvwX[i]->SetWatermark(imgWaterMark[i]->Picture());
+    }
     imageArt(imgScroll[1], "main_imgScroll1");
     imageArt(imgScroll[2], "main_imgScroll2");
     for (int i = 1; i <= 3; ++i)

@@ -14,6 +14,7 @@
 #include "platform/ListView.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
+#include "store/LCase1252.h"
 #include "store/QStrings.h"
 #include "store/RecordStore.h"
 #include "store/RuntimeError.h"
@@ -29,11 +30,9 @@ namespace bb {
 
 namespace {
 
-std::string Lower(std::string s)
+std::string Lower(const std::string& s)
 {
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+    return LCase1252(s);   // accented capitals too: "CRÈME" finds "Crème"
 }
 
 bool IsFamilyHeader(const std::string& title)

@@ -258,11 +258,14 @@ bool MainWindow::ScrollHeld(int Index) const
 
 bool MainWindow::IsListedIn_lvwX2(int32_t RecipeNum)
 {
-    if (!VList[2])
+    // Only a list of recipes lists recipes: the video chapters and document
+    // entries carry numbers of their own.
+    if (!VList[2] || !ListShowsRecipes)
         return false;
     if (VList[2]->VirtualMode)
         return true;   // every recipe is listed
-    return VList[2]->Find(RecipeNum, false) > 0;
+    const VirtualListItem* item = VList[2]->Item("k" + std::to_string(RecipeNum));
+    return item && item->Num == RecipeNum;
 }
 
 // ---------------------------------------------------------------------------
@@ -444,11 +447,29 @@ void MainWindow::SetColumnsForRecipes_X2()
 {
     if (!lvwX[2])
         return;
+    // Chapters or document entries give way to recipes: the row remembered
+    // among them names nothing among the recipes (their keys may even look
+    // alike), so the first row will be selected.
+    if (!ListShowsRecipes)
+        SelectedKey[2].clear();
+    // The icon column and the least number width are design widths: they
+    // grow and shrink with the list as the layout scales it. The title takes
+    // the rest of the list's width (at most its share of 0.8), so that a long
+    // title ends in an ellipsis inside the list instead of being cut off at
+    // the list's edge.
     const float width = ControlWidth(lvwX[2]);
+    float scale = 1;
+    const int entry = ControlIndex(lvwX[2]);
+    if (entry >= 0 && Controls[size_t(entry)].Width > 0)
+        scale = width / Controls[size_t(entry)].Width;
+    const int listPixels = lvwX[2]->width();
+    const int icon = std::max(TwipsToPixelsX(281 * scale), 18);   // a 16-pixel icon fits
+    const int number = TwipsToPixelsX(std::max(700 * scale, 0.25f * width));
+    const int title = std::max(0, std::min(TwipsToPixelsX(0.8f * width), listPixels - icon - number));
     QList<ListColumn> columns;
-    columns.append({TwipsToPixelsX(281), Qt::AlignLeft});
-    columns.append({TwipsToPixelsX(std::max(700.0f, 0.25f * width)), Qt::AlignRight});
-    columns.append({TwipsToPixelsX(0.8f * width), Qt::AlignLeft});
+    columns.append({icon, Qt::AlignLeft});
+    columns.append({number, Qt::AlignRight});
+    columns.append({title, Qt::AlignLeft});
     lvwX[2]->SetColumns(columns);
     ListShowsRecipes = true;
 }

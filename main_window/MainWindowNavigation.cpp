@@ -15,6 +15,7 @@
 #include "platform/ListView.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
+#include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
@@ -380,10 +381,14 @@ void MainWindow::RemoveFrom_lvwX2(int RecipeNum)
         int32_t first = 0;
         ShowRecipesIn_lvwX2(mode, first, 0, true);
     });
+    // The found line counts the list as it now stands.
+    Guarded([&] { ReportRecipesFound(""); });
 
     if (L->RowCount() < 1) {
         // The last row went: no recipe is current and the pane no longer shows
-        // the one removed, as when an empty category is opened.
+        // the one removed. A category shows its description, as when an empty
+        // category is opened; a list that is no category (a search) leaves
+        // an empty page.
         Guarded([&] { CurrentRecipe(-1); });
         Guarded([&] {
             if (rtbSee) {
@@ -395,11 +400,25 @@ void MainWindow::RemoveFrom_lvwX2(int RecipeNum)
             if (frPic)
                 frPic->hide();
         });
-        if (caption != "ALL RECIPES WITH PICTURES" && !caption.isEmpty())
+        bool category = false;
+        Guarded([&] {
+            category = VList[1] && VList[1]->Item(QStrings::TrimSpaces(ToCp1252(caption))) != nullptr;
+        });
+        if (category && caption != "ALL RECIPES WITH PICTURES") {
             Guarded([&] {
                 std::string name = ToCp1252(caption);
                 ShowCatD(name);
             });
+        } else {
+            Guarded([&] {
+                EncyclopediaMode(false);
+                if (rtbSee) {
+                    PlaceRtbRes();
+                    rtbSee->show();
+                }
+                RightPane = Pane::Text;
+            });
+        }
         return;
     }
 

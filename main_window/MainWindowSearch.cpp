@@ -33,9 +33,20 @@ public:
     std::string List2Tag() override { return M.lvwX[2] ? ToCp1252(M.lvwX[2]->Tag) : std::string(); }
     std::string SelectedRowTag2() override
     {
-        if (!M.lvwX[2] || M.lvwX[2]->SelectedIndex() < 0)
+        ListView* L = M.lvwX[2];
+        if (!L || L->RowCount() < 1)
             return {};
-        return ToCp1252(M.lvwX[2]->Row(M.lvwX[2]->SelectedIndex()).Tag);
+        // The recipe the search makes current is the one the user sees
+        // selected: when the remembered selection is not among the rows (a
+        // list of another kind was on show), the first row is selected.
+        if (L->FindKey(FromCp1252(M.SelectedKey[2])) < 0 || L->SelectedIndex() < 0) {
+            M.SelectedKey[2].clear();
+            M.HighlightSelected(2, false);
+        }
+        if (L->SelectedIndex() < 0)
+            return {};
+        L->SetHideSelection(false);
+        return ToCp1252(L->Row(L->SelectedIndex()).Tag);
     }
     int16_t LinesPerPage2() override { return M.LinesPerPage(int16_t(2)); }
     void SetColumnsForRecipes_X2() override { M.SetColumnsForRecipes_X2(); }

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
 
 namespace bb {
 
@@ -163,6 +166,7 @@ void ListView::SetForeColor(const QColor& color)
 void ListView::SetBackColor(const QColor& color)
 {
     backColor_ = color;
+    background_ = QImage();
     update();
 }
 
@@ -170,7 +174,27 @@ void ListView::SetWatermark(const QPixmap& picture, const QRect& target)
 {
     watermark_ = picture;
     watermarkTarget_ = target;
+    background_ = QImage();
     update();
+}
+
+QString ListView::ShownText(int index, int column) const
+{
+    CheckIndex(index);
+    if (column < 0 || column >= columns_.size() || column > 2 || columns_[column].width <= 0)
+        return QString();
+    const ListRow& row = rows_[index];
+    int x = 0;
+    for (int c = 0; c < column; ++c)
+        x += qMax(0, columns_[c].width);
+    QRect cell(x, RowRect(index).top(), columns_[column].width, RowHeight());
+    if (column == 0)
+        cell.setLeft(cell.left() + (icons_.isEmpty() ? 0 : kIconSize + 2));
+    QFont f = font();
+    f.setBold(row.Bold);
+    const QString s = column == 0 ? row.Text : column == 1 ? row.SubItem1 : row.SubItem2;
+    const QRect textRect = cell.intersected(rect()).adjusted(kPad, 0, -kPad, 0);
+    return QFontMetrics(f).elidedText(s, Qt::ElideRight, qMax(0, textRect.width()));
 }
 
 void ListView::SetToolTipText(const QString& text)
@@ -179,15 +203,89 @@ void ListView::SetToolTipText(const QString& text)
         setToolTip(text);
 }
 
-void ListView::paintEvent(QPaintEvent* event)
+namespace {
+
+// Relative luminance of a colour (0 black .. 1 white), as contrast ratios use it.
+double Luminance(const QColor& c)
 {
-    QPainter p(this);
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void ListView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    background_ = QImage();
+}
+
+const QImage& ListView::Background() const
+{
+    const bool known = !watermark_.isNull() || (backColor_.isValid() && backColor_.alpha() == 255);
+    if (background_.isNull() && known && !size().isEmpty()) {
+        background_ = QImage(size(), QImage::Format_RGB32);
+        background_.fill(backColor_.isValid() ? backColor_ : QColor(Qt::white));
+        QPainter p(&background_);
+        PaintBackground(p, rect());
+    }
+    return background_;
+}
+
+void ListView::PaintBackground(QPainter& p, const QRect& area) const
+{
+    if (backColor_.isValid() && backColor_.alpha() > 0)
+        p.fillRect(area, backColor_);
     if (!watermark_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(watermarkTarget_.isEmpty() ? rect() : watermarkTarget_, watermark_);
-    } else if (backColor_.isValid() && backColor_.alpha() > 0) {
-        p.fillRect(event->rect(), backColor_);
     }
+}
+
+QColor ListView::HaloFor(const QColor& text, const QRect& area) const
+{
+    // The mean colour beneath the text; a text that does not stand out from
+    // it by 4.5 : 1 gets a thin outline of black or white, whichever stands
+    // out more from the text, so that every row reads on any watermark.
+    const QImage& bg = Background();
+    if (bg.isNull())
+        return QColor();
+    const QRect r = area.intersected(bg.rect());
+    if (r.isEmpty())
+        return QColor();
+    double red = 0, green = 0, blue = 0;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 2)
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            const QRgb c = bg.pixel(x, y);
+            red += qRed(c);
+            green += qGreen(c);
+            blue += qBlue(c);
+            ++n;
+        }
+    if (n == 0)
+        return QColor();
+    const QColor mean(int(red / n), int(green / n), int(blue / n));
+    if (Contrast(text, mean) >= 4.5)
+        return QColor();
+    return Contrast(text, Qt::black) > Contrast(text, Qt::white) ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 220);
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.save();
+    PaintBackground(p, event->rect());
+    p.restore();
 
     const QColor text = foreColor_.isValid() ? foreColor_ : palette().color(QPalette::Text);
     const bool showSelection = ShowsSelection();
@@ -238,11 +336,22 @@ void ListView::paintEvent(QPaintEvent* event)
                 color = row.SubItem2Color;
             }
             if (!s.isEmpty()) {
-                const QRect textRect = cell.adjusted(kPad, 0, -kPad, 0);
-                p.setPen(selected ? highlightText : (color.isValid() ? color : text));
+                // A text longer than the part of its cell inside the list ends
+                // in an ellipsis there; it is never cut off by the list's edge.
+                const QRect textRect = cell.intersected(rect()).adjusted(kPad, 0, -kPad, 0);
+                const QColor pen = selected ? highlightText : (color.isValid() ? color : text);
                 const QString shown = fm.elidedText(s, Qt::ElideRight, qMax(0, textRect.width()));
-                p.drawText(textRect, int(col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
-                                         | Qt::TextSingleLine, shown);
+                const int flags = int(col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+                const QColor halo = selected ? QColor() : HaloFor(pen, textRect);
+                if (halo.isValid()) {
+                    p.setPen(halo);
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy)
+                            if (dx != 0 || dy != 0)
+                                p.drawText(textRect.translated(dx, dy), flags, shown);
+                }
+                p.setPen(pen);
+                p.drawText(textRect, flags, shown);
             }
             p.restore();
         }
@@ -291,6 +400,7 @@ void ListView::keyReleaseEvent(QKeyEvent* event)
 
 void ListView::focusInEvent(QFocusEvent* event)
 {
+    lastFocusReason_ = event->reason();
     QWidget::focusInEvent(event);
     RefreshRow(selected_);
     emit GotFocus();

@@ -10,8 +10,11 @@
 // a column). No column headers are drawn.
 //
 // Background: by default nothing is painted under the rows, so the widgets
-// beneath (a watermark image) show through; SetWatermark paints a picture of
-// the program's own under the rows instead, SetBackColor a plain colour.
+// beneath (a watermark image) show through. SetBackColor paints a plain
+// colour under the rows, SetWatermark a picture of the program's own over
+// that colour (the colour shows where the picture does not reach). Over a
+// background the list knows, a text that does not stand out from what lies
+// beneath it gets a thin black or white outline.
 //
 // Selection: the selected row is drawn highlighted (the whole row) while the
 // list has the keyboard focus, or always when hide-selection is off.
@@ -21,6 +24,8 @@
 // filter); shortcuts such as Alt + an access letter still work. A double click
 // arrives as MouseDown, MouseUp, DoubleClick, MouseUp.
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -77,6 +82,11 @@ public:
     // Whole rows that fit in the list's current height.
     int VisibleRows() const;
 
+    // The text of a cell (column 0 Text, 1 SubItem1, 2 SubItem2) as it is
+    // drawn: ending in "…" when it does not fit the part of its column that
+    // lies inside the list. Raises error 35600 for a row that does not exist.
+    QString ShownText(int index, int column) const;
+
     // Columns.
     void SetColumns(const QList<ListColumn>& columns);
     void SetColumnWidth(int column, int width);
@@ -108,6 +118,9 @@ public:
     // The tool tip shown over the list; the program sets it as the mouse moves.
     void SetToolTipText(const QString& text);
 
+    // Why the list last received the focus (a press on it, Tab, the program).
+    Qt::FocusReason LastFocusReason() const { return lastFocusReason_; }
+
 signals:
     // Row = the row under the pointer or -1; positions in pixels from the list's top-left.
     void MouseDown(int row, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
@@ -131,8 +144,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PaintBackground(QPainter& p, const QRect& area) const;
+    // The background as painted, null when the list paints none of its own.
+    const QImage& Background() const;
+    // The outline colour for a text over an area, invalid when it needs none.
+    QColor HaloFor(const QColor& text, const QRect& area) const;
     QRect RowRect(int index) const;
     void CheckIndex(int index) const;
 
@@ -145,6 +164,8 @@ private:
     QColor backColor_;
     QPixmap watermark_;
     QRect watermarkTarget_;
+    mutable QImage background_;
+    Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
 };
 
 } // namespace bb

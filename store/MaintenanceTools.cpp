@@ -1,5 +1,7 @@
 #include "store/MaintenanceTools.h"
 
+#include "store/LCase1252.h"
+
 #include "store/Categories.h"
 #include "store/Guarded.h"
 #include "store/QStrings.h"
@@ -35,16 +37,9 @@ std::string ReadWhole(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool HoldsFamily(const std::string& title)
 {
-    return Lower(title).find("family") != std::string::npos;
+    return LCase1252(title).find("family") != std::string::npos;
 }
 
 bool IsLineEnd(char c)

@@ -64,15 +64,20 @@ TEST_F(SearchMainWindowTest, WordSearchesFillTheSecondList)
 
     Words("Dill", false);
     EXPECT_EQ(Numbers(), (Strings{"4", "6", "8", "11", "12"}));
-    // The selected row becomes current: the list keeps the row it selected
-    // before (recipe 12, current at start-up) when that row is there again.
+    // The selected row becomes current, highlighted: the row selected last
+    // (recipe 7) is not among the hits, so the first row is selected.
     ASSERT_GE(L(2).SelectedIndex(), 0);
-    EXPECT_EQ(L(2).Row(L(2).SelectedIndex()).SubItem1, "12");
-    EXPECT_EQ(w->CurrentRecipe(), 12);
+    EXPECT_EQ(L(2).Row(L(2).SelectedIndex()).SubItem1, "4");
+    EXPECT_TRUE(L(2).ShowsSelection());
+    EXPECT_EQ(w->CurrentRecipe(), 4);
     EXPECT_EQ(w->VList[2]->strNumbers, " 4 6 8 11 12 ");
 
+    // Recipe 12 selected by the user stays selected when it is a hit again.
+    w->SimulateChoiceClick("12");
     Words("salmon", true);
     EXPECT_EQ(Numbers(), (Strings{"4", "6", "8", "12"}));
+    EXPECT_EQ(L(2).Row(L(2).SelectedIndex()).SubItem1, "12");
+    EXPECT_EQ(w->CurrentRecipe(), 12);
     EXPECT_EQ(w->SearchWords, "Dill salmon");
 }
 

@@ -1,5 +1,7 @@
 #include "tools/wordindex/WordIndexBuilder.h"
 
+#include "store/LCase1252.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -50,12 +52,7 @@ void FlushWord(QString& current, std::vector<std::string>& words)
 
 std::string LowerCase1252(const std::string& word)
 {
-    QStringDecoder decoder("windows-1252");
-    QString text = decoder.decode(QByteArray(word.data(), static_cast<qsizetype>(word.size())));
-    std::string out;
-    if (!Encode1252(text.toLower(), out))
-        return word;
-    return out.size() == word.size() ? out : word;
+    return LCase1252(word);
 }
 
 std::vector<std::string> IndexWordsOf(const QString& text)

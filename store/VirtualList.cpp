@@ -109,15 +109,24 @@ bool VirtualList::StringToNums(std::string Numbers)
         return Numbers.substr(b, e - b);
     };
     std::string token = nextToken();
+    // Tokens that add no row (a number listed again, text that is no
+    // number) cost no title read; the events still get their turn now and
+    // then, so a list of any length fills in time linear in its size.
+    int32_t passedOver = 0;
     while (!token.empty()) {
         int32_t num = 0;
-        if (ParseRecipeNum(token, num))
+        bool added = false;
+        if (ParseRecipeNum(token, num) && keyIndex.find("k" + NumText(num)) == keyIndex.end()) {
             Guarded([&] { AddRecipe(num); });
+            added = true;
+        }
         token = nextToken();
-        Guarded([&] {
-            if (Pump)
-                Pump->DoEvents();
-        });
+        if (added || ++passedOver % 1024 == 0) {
+            Guarded([&] {
+                if (Pump)
+                    Pump->DoEvents();
+            });
+        }
         if (SearchGeneration != generation) {
             // Something newer owns the model now. End what this fill started;
             // a newer fill that ran to its end has ended the wait state itself.

@@ -329,3 +329,25 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedFolder, ::testing::ValuesIn(Cases()),
 } // namespace
 } // namespace bb::test
 
+
+namespace bb::test {
+namespace {
+
+// A favorites line of 50 MB (the same few numbers over and over) loads in
+// time linear in its size: the program starts and lists each recipe once.
+TEST_F(DamagedFolderTest, AFavoritesLineOf50MBOpens)
+{
+    Build();
+    CategoryPairs cats = StandardCategories();
+    std::string favorites = " ";
+    while (favorites.size() < (50u << 20))
+        favorites += "2 5 11 13 7 ";
+    cats[0].second = favorites;
+    Categories(cats);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"2", "5", "11", "13", "7"}));
+}
+
+} // namespace
+} // namespace bb::test

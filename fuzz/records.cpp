@@ -3,6 +3,7 @@
 // first); every recipe number from -1 to one past the last is then read.
 // Damaged pairs must give empty texts or RuntimeErrors, never a crash, a hang
 // or an allocation beyond the files' size.
+#include "store/DataCheck.h"
 #include "store/FileSystem.h"
 #include "store/Host.h"
 #include "store/RecordStore.h"
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!store.CheckStockIndex().empty())
         return 0;
     store.OpenQDB_IND_Normal();
+    store.DamagedFiles();
     for (int32_t n = -1; n <= store.TotalNumRecords + 1; ++n) {
         try {
             store.GetRecipeTitle(n);

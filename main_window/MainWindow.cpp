@@ -1,6 +1,7 @@
 // The main window: construction of its controls, start-up, shutdown, the
 // window-message hook and the exit button.
 #include "main_window/MainWindow.h"
+#include "store/DataCheck.h"
 #include "main_window/MainWindowSupport.h"
 
 #include "platform/FilePath.h"
@@ -564,6 +565,14 @@ bool MainWindow::Form_Load()
             return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" was not found.");
         Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
         Store->strPath = dataFolder;
+        // A local recipe file that is there but cannot be a file (a folder, a
+        // link to nowhere) is named, instead of sending the user to look for a disc.
+        {
+            const std::string local = fso->Resolve(dataFolder + "Recipes.qdb");
+            const std::string problem = FileProblem(local);
+            if (!problem.empty() && problem != "is missing")
+                return StartupFailure("The file \"" + local + "\" " + problem + ".");
+        }
         if (!Store->ChoosePaths(CommandLine))
             return false;   // ChoosePaths has said why
         Guarded([&] { Store->RecoverInterruptedUpdate(); });
@@ -624,6 +633,9 @@ bool MainWindow::Form_Load()
             return StartupFailure(e.description);
         }
 
+        // Damage the readers pass over is named once, before the first view.
+        Guarded([&] { ReportDamagedFiles(); });
+
         // Layout and the first view.
         ResizeIt();
         std::string favorites = "MY FAVORITES";
@@ -633,8 +645,9 @@ bool MainWindow::Form_Load()
         return true;
     } catch (const RuntimeError& e) {
         return StartupFailure(e.description);
-    } catch (const std::exception& e) {
-        return StartupFailure(e.what());
+    } catch (const std::exception&) {
+        // A library's own words would mean nothing to the user.
+        return StartupFailure("The files in the data folder could not be read.");
     }
 }
 

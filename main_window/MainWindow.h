@@ -848,6 +848,9 @@ private:
     void LoadArtwork();
     // Shows why the start-up cannot go on and returns false.
     bool StartupFailure(const std::string& text);
+    // Names, in one message, every data file whose damage the readers pass
+    // over, so the user knows why some recipes or descriptions are missing.
+    void ReportDamagedFiles();
     template <class T>
     T* Register(T* control, const std::string& name, ControlKind kind, float left, float top,
                 float width, float height, bool visible = true);

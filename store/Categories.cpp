@@ -1,14 +1,15 @@
 #include "store/Categories.h"
 
+#include "store/DataCheck.h"
 #include "store/QStrings.h"
 #include "store/RuntimeError.h"
 #include "store/WholeFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <set>
+#include <unistd.h>
 
 
 namespace bb {
@@ -66,6 +67,31 @@ std::vector<std::string> SplitLines(const std::string& bytes)
     return lines;
 }
 
+// The whole file, read with plain system calls (a stream would report a
+// failed read with its library's own words). False when it cannot be read.
+bool ReadAll(const std::string& path, std::string& out)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    out.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 std::string PrintedNumber(int32_t n)
@@ -79,12 +105,12 @@ std::vector<CategoryEntry> ParseCategories(const std::string& Bytes, const std::
     if (lines.empty())
         throw Damaged(FileName, "it is empty (the first line with the number of recipes is missing).");
     if (!IsNumberLine(lines[0]))
-        throw Damaged(FileName, "its first line " + Quoted(lines[0]) + " is not a number.");
+        throw Damaged(FileName, "its first line " + Quoted(Printable(lines[0])) + " is not a number.");
     // One empty line after the last pair is tolerated.
     if (lines.size() % 2 == 0 && lines.back().empty())
         lines.pop_back();
     if (lines.size() % 2 == 0)
-        throw Damaged(FileName, "the category " + Quoted(lines.back()) + " on line " +
+        throw Damaged(FileName, "the category " + Quoted(Printable(lines.back())) + " on line " +
                                     std::to_string(lines.size()) + " has no value line.");
 
     std::vector<CategoryEntry> entries;
@@ -118,18 +144,18 @@ void Categories::LoadCategories()
     Host.RecalculateTotalRecipes();
 
     const std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        const bool exists = Fs ? Fs->FileExists(path) : std::filesystem::exists(path, ec);
-        if (!exists)
-            throw RuntimeError(kCategoriesMissing, "The categories file " + Quoted(path) + " was not found.");
-        throw RuntimeError(kCategoriesUnreadable, "The categories file " + Quoted(path) + " cannot be read.");
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const std::string problem = FileProblem(path);
+    if (problem == "is missing")
+        throw RuntimeError(kCategoriesMissing, "The categories file " + Quoted(path) + " was not found.");
+    if (!problem.empty())
+        throw RuntimeError(kCategoriesUnreadable, "The categories file " + Quoted(path) + " " + problem + ".");
+    std::string bytes;
+    if (!ReadAll(path, bytes))
         throw RuntimeError(kCategoriesUnreadable, "The categories file " + Quoted(path) + " cannot be read.");
     const std::vector<CategoryEntry> entries = ParseCategories(bytes, path);
+    Damage.clear();
+    if (!bytes.empty() && bytes.back() != '\n')
+        Damage = "The categories file " + Quoted(path) + " is damaged: it ends in the middle of a line.";
 
     Host.ClearCategoryList();
     VList1.ClearAll();

@@ -64,6 +64,10 @@ public:
     // A copy of the value of "ALL RECIPES WITH PICTURES", kept equal to it by
     // every writer of the pictures set.
     std::string PicturesList;
+    // Damage LoadCategories passed over (the file ends in the middle of a
+    // line: its last value may be cut short), in words for the user; "" when
+    // none. The rows read are used as they are.
+    std::string Damage;
 
     // Recounts the totals and reads the file into the model and the category
     // list. A missing, unreadable or damaged file throws RuntimeError with a

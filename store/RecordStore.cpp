@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -82,6 +83,12 @@ bool Exists(const std::string& path)
 {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void SyncFolder(const std::string& folder)
@@ -432,6 +439,8 @@ void RecordStore::OpenStockRec()
         // A record file that vanished from a disc folder means the disc is out.
         bool onDisc = strPathCD != strPath;
         stockRecOpenError_ = (onDisc && (e.number == 53 || e.number == 76)) ? 75 : e.number;
+        if (IsFolder(Res(strRecipesQDBFileName)))
+            stockRecOpenError_ = 62;
     }
 }
 
@@ -460,6 +469,10 @@ void RecordStore::OpenQDB_IND_Normal()
     } catch (const RuntimeError& e) {
         // First run: the record file appears with the first append.
         customRecOpenError_ = e.number;
+        // A folder in the file's place is damage, not a missing disc: the
+        // readers answer as for any other error and start-up names the file.
+        if (IsFolder(Res(strCustomQDBFileName)))
+            customRecOpenError_ = 62;
     }
     try {
         std::string ind = Res(strCustomINDFileName);
@@ -518,7 +531,15 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
     if (start == 0)
         throw RuntimeError(63);
     RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
-    int32_t next = ReadIndexEntry(*pr.ind, pr.k + 1);
+    int32_t next = 0;
+    try {
+        next = ReadIndexEntry(*pr.ind, pr.k + 1);
+    } catch (const RuntimeError& e) {
+        // Stray bytes after the last whole entry are not a record of their
+        // own: the record before them still runs to the end of the file.
+        if (e.number != 62)
+            throw;
+    }
     // The length the file had when last seen; a record beyond it may have
     // been appended since (through another handle): then the file is asked.
     int64_t len = pr.rec->KnownLength();
@@ -668,13 +689,25 @@ bool RecordStore::AddRecipeTo_QDB_IND(const std::string& title, const std::strin
     const int32_t newNumber = TotalNumRecords + 1;
     DataFile rec, ind;
     int64_t oldRec = -1, oldInd = -1;
+    const bool journaled = RecFile == kCustomRecFile;
     try {
         Step("open for append", recPath);
         rec.Open(Res(recPath), true, true);
         oldRec = rec.Length();
         ind.Open(Res(indPath), true, true);
         oldInd = ind.Length();
+        // The record and its entry are two writes: the old lengths are kept
+        // in a journal until both are on the disk, so that a crash between
+        // them is rolled back at the next start instead of leaving the
+        // last recipe with a stranger's bytes at its end.
+        if (journaled)
+            WriteAppendJournal(rec.Path(), oldRec, ind.Path(), oldInd);
         AppendTo(rec, ind, title, rtf);
+        if (journaled) {
+            Step("remove append journal", AppendJournalFileName());
+            RemoveFile(AppendJournalFileName());
+            SyncFolder(strPath);
+        }
     } catch (const RuntimeError& e) {
         // Leave both files as they were, so no record lacks its entry.
         try {
@@ -690,6 +723,12 @@ bool RecordStore::AddRecipeTo_QDB_IND(const std::string& title, const std::strin
                 ind.Sync();
             }
         } catch (const RuntimeError&) {
+        }
+        if (journaled) {
+            try {
+                RemoveFile(AppendJournalFileName());
+            } catch (const RuntimeError&) {
+            }
         }
         msg_.MsgBox("Error adding recipe.\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
                     kAppTitle);
@@ -991,13 +1030,73 @@ void RecordStore::FinishReplacement(const std::string& tempRec, const std::strin
     SyncFolder(strPath);
 }
 
+void RecordStore::WriteAppendJournal(const std::string& rec, int64_t recLength, const std::string& ind,
+                                     int64_t indLength)
+{
+    const std::string journal = AppendJournalFileName();
+    Step("write append journal", journal);
+    DataFile j;
+    j.Open(journal, true, true);
+    j.Truncate(0);
+    j.WriteAt(0, std::to_string(recLength) + "\n" + std::to_string(indLength) + "\n" + rec + "\n" + ind + "\n");
+    j.Sync();
+    SyncFolder(strPath);
+}
+
+bool RecordStore::RollBackInterruptedAppend()
+{
+    const std::string journal = AppendJournalFileName();
+    if (!Exists(journal))
+        return false;
+    std::string text;
+    {
+        DataFile j;
+        j.Open(journal, false, false);
+        text = j.ReadAt(0, std::min<int64_t>(j.Length(), 64 * 1024));
+    }
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t nl = text.find('\n', at);
+        if (nl == std::string::npos)
+            break;
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    // A journal cut short was never finished, so the append never began.
+    if (lines.size() == 4) {
+        CloseAll();
+        const int64_t lengths[2] = {std::atoll(lines[0].c_str()), std::atoll(lines[1].c_str())};
+        const std::string paths[2] = {lines[2], lines[3]};
+        for (int i = 0; i < 2; ++i) {
+            DataFile f;
+            try {
+                f.Open(paths[i], true, false);
+            } catch (const RuntimeError& e) {
+                if (e.number == 53)
+                    continue;   // the append had not created it yet
+                throw;
+            }
+            if (f.Length() > lengths[i]) {
+                Step("roll back append", paths[i]);
+                f.Truncate(lengths[i]);
+                f.Sync();
+            }
+        }
+    }
+    Step("remove append journal", journal);
+    RemoveFile(journal);
+    SyncFolder(strPath);
+    return true;
+}
+
 bool RecordStore::RecoverInterruptedUpdate()
 {
     recovered_ = true;
     if (strPath.empty())
         return false;
+    bool rolledBack = RollBackInterruptedAppend();
     const std::string marker = ReplaceMarkerFileName();
-    bool found = false;
+    bool found = rolledBack;
     if (Exists(marker)) {
         found = true;
         CloseAll();
@@ -1047,7 +1146,11 @@ std::string RecordStore::GetCatTitle(int32_t i)
         int64_t len = catDRec_.Length();
         if (start > len)
             return {};
-        int32_t next = ReadIndexEntry(catDInd_, i + 1);
+        int32_t next = 0;
+        try {
+            next = ReadIndexEntry(catDInd_, i + 1);
+        } catch (const RuntimeError&) {
+        }
         int64_t limit = (next > start && next <= len + 1) ? next : len + 1;
         std::string t = ReadTitleLine(catDRec_, start, limit).first;
         auto b = t.find_first_not_of(' ');
@@ -1067,12 +1170,20 @@ std::string RecordStore::GetCatRTF(int32_t i)
     if (start == 0)
         throw RuntimeError(63);
     int64_t len = catDRec_.Length();
-    int64_t next = ReadIndexEntry(catDInd_, i + 1);
-    // The last record's text stops before the file's final byte.
-    if (next == 0)
-        next = len;
-    if (start < 1 || start > len || next <= start || next > len + 1)
+    if (start < 1 || start > len)
         throw Damaged(catDInd_.Path());
+    int64_t next = 0;
+    try {
+        next = ReadIndexEntry(catDInd_, i + 1);
+    } catch (const RuntimeError& e) {
+        if (e.number != 62)
+            throw;
+    }
+    // The last record's text stops before the file's final byte. A next
+    // entry that does not fit (damage the start-up check reports) is taken
+    // the same way, so this description stays readable.
+    if (next == 0 || next <= start || next > len + 1)
+        next = len;
     int64_t p = ReadTitleLine(catDRec_, start, next).second;
     if (next < p)
         throw Damaged(catDRec_.Path());

@@ -87,6 +87,9 @@ public:
 
     // The marker written while a rebuilt pair replaces the old one.
     std::string ReplaceMarkerFileName() const { return strPath + "Recipes Replace.mrk"; }
+    // The journal kept while a recipe is appended to the custom pair: the two
+    // files' lengths before the append.
+    std::string AppendJournalFileName() const { return strPath + "Recipes Append.jnl"; }
 
     // Chooses the recipe folder and the video folder from the command line and
     // derives every file name. Returns false when no recipe folder was found:
@@ -107,13 +110,17 @@ public:
     std::function<void(int32_t, const std::string&)> OnTitleChanged;
 
     // ---- Start-up ----
-    // Finishes or discards a pair replacement that a crash interrupted and
-    // removes temporary files left behind. Returns true when it found any.
+    // Finishes or discards a pair replacement that a crash interrupted, rolls
+    // back an interrupted append and removes temporary files left behind. Returns true when it found any.
     bool RecoverInterruptedUpdate();
     // A text naming the problem when the stock recipes cannot be used (the
     // record file is there but its index is missing or empty); "" when fine.
     // The main window shows it and ends instead of going on with a wrong numbering.
     std::string CheckStockIndex();
+    // One text per damaged data file (the recipe pairs, the descriptions and
+    // the word index), naming the file and what is wrong; empty when all are
+    // sound. Reads only; see store/DataCheck.h.
+    std::vector<std::string> DamagedFiles();
     // (Re)opens the four recipe files; errors are passed over. The stock index
     // is opened read-only; a missing custom index is created empty.
     void OpenQDB_IND_Normal();
@@ -201,6 +208,10 @@ private:
                      const std::string& rec, const std::string& ind, bool& committed);
     void FinishReplacement(const std::string& tempRec, const std::string& rec,
                            const std::string& tempInd, const std::string& ind);
+    void WriteAppendJournal(const std::string& rec, int64_t recLength, const std::string& ind, int64_t indLength);
+    // Cuts both files of an append that a crash interrupted back to their old
+    // lengths. True when a journal was found.
+    bool RollBackInterruptedAppend();
     std::vector<std::string> TempFileNames();
     void RemoveTempFiles();
     void OpenStockRec();

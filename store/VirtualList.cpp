@@ -132,17 +132,28 @@ bool VirtualList::StringToNums(std::string Numbers)
         pos = e;
         return Numbers.substr(b, e - b);
     };
-    Reserve(static_cast<int32_t>(std::min<size_t>(std::count(Numbers.begin(), Numbers.end(), ' '), INT32_MAX)));
+    // Room for the rows to come, but no more than a large cookbook's worth:
+    // a damaged list may repeat its numbers millions of times.
+    Reserve(static_cast<int32_t>(std::min<size_t>(std::count(Numbers.begin(), Numbers.end(), ' '), 1u << 20)));
     std::string token = nextToken();
+    // Tokens that add no row (a number listed again, text that is no
+    // number) cost no title read; the events still get their turn now and
+    // then, so a list of any length fills in time linear in its size.
+    int32_t passedOver = 0;
     while (!token.empty()) {
         int32_t num = 0;
-        if (ParseRecipeNum(token, num))
+        bool added = false;
+        if (ParseRecipeNum(token, num) && keyIndex.find("k" + NumText(num)) == keyIndex.end()) {
             Guarded([&] { AddRecipe(num); });
+            added = true;
+        }
         token = nextToken();
-        Guarded([&] {
-            if (Pump)
-                Pump->DoEvents();
-        });
+        if (added || ++passedOver % 1024 == 0) {
+            Guarded([&] {
+                if (Pump)
+                    Pump->DoEvents();
+            });
+        }
         if (SearchGeneration != generation) {
             // Something newer owns the model now. End what this fill started;
             // a newer fill that ran to its end has ended the wait state itself.

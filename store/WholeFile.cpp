@@ -37,7 +37,24 @@ RuntimeError ErrnoError(int err)
 // same folder, which is synced and then renamed over the old one. On any
 // failure the new file is removed, the old file stays as it was, and a
 // RuntimeError tells why.
+WholeFileHook& Hook()
+{
+    static WholeFileHook hook;
+    return hook;
+}
+
+void Step(const char* name, const std::string& path)
+{
+    if (Hook())
+        Hook()(name, path);
+}
+
 } // namespace
+
+void SetWholeFileHook(WholeFileHook hook)
+{
+    Hook() = std::move(hook);
+}
 
 void ReplaceWholeFile(const std::string& path, const std::string& bytes)
 {
@@ -45,6 +62,7 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temp = folder + "/." + name + ".XXXXXX";
+    Step("create temporary", path);
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         throw ErrnoError(errno);
@@ -61,6 +79,13 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         throw fail(errno);
 
     size_t done = 0;
+    try {
+        Step("write temporary", temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
@@ -70,12 +95,25 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
+    try {
+        Step("sync temporary", temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
     if (::fsync(fd) != 0)
         throw fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         throw ErrnoError(err);
+    }
+    try {
+        Step("rename", path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;

@@ -2,6 +2,7 @@
 // Rewrites a whole file so that a crash or a full disk never leaves half of
 // it: the new bytes go to a temporary file in the same folder, which is synced
 // and renamed over the old one.
+#include <functional>
 #include <string>
 
 namespace bb {
@@ -10,5 +11,11 @@ namespace bb {
 // temporary file is removed, and a RuntimeError tells why (61 disk full, 70
 // permission denied, 76 path not found, 75 or 57 otherwise).
 void ReplaceWholeFile(const std::string& path, const std::string& bytes);
+
+// Test seam: called before each step of every rewrite ("create temporary",
+// "write temporary", "sync temporary", "rename") with the file it works on.
+// A hook that throws makes the rewrite fail as that step would.
+using WholeFileHook = std::function<void(const std::string& step, const std::string& path)>;
+void SetWholeFileHook(WholeFileHook hook);
 
 } // namespace bb

@@ -179,8 +179,10 @@ TEST_F(RecordStoreTest, DamagedIndexesGiveEmptyTitlesAndNoCrash)
         {"entry past the end", IndexBytes({1, 1000000}), {"", ""}},
         {"huge entry", IndexBytes({1, INT32_MAX}), {"", ""}},
         {"negative entry", IndexBytes({-5, 28}), {"", ""}},
+        // The stray bytes count as a record of their own, which reads as
+        // deleted; the record before them still runs to the end of the file.
         {"length not a multiple of 4", EncodePair(kCustom).ind + std::string("\x01\x00", 2),
-         {"My Shrimp", "", "", ""}},
+         {"My Shrimp", "", "My Tuna", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,60 @@
+// Fuzz target of the word-index reader: the input is split into "Search.ind"
+// and "Search.qdb" (the first byte says how many 4-byte entries come first);
+// the whole index is then read and three words are looked up, one of them
+// taken from the input. Damaged files must give fewer entries, an empty
+// number line or a RuntimeError, never a crash, a hang or an allocation
+// beyond the files' size.
+#include "store/DataCheck.h"
+#include "store/RuntimeError.h"
+#include "store/WordIndex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string root = [] {
+        std::string dir =
+            (fs::temp_directory_path() / ("brinebook-fuzz-words-" + std::to_string(::getpid()))).string();
+        fs::create_directories(dir);
+        return dir + "/";
+    }();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const size_t entries = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 64;
+    const size_t indexLength = std::min(bytes.size() > 0 ? bytes.size() - 1 : 0, entries * 4 + entries % 3);
+    const std::string index = bytes.substr(bytes.empty() ? 0 : 1, indexLength);
+    const std::string words = bytes.size() > 1 + indexLength ? bytes.substr(1 + indexLength) : std::string();
+    const std::string qdb = root + "Search.qdb";
+    const std::string ind = root + "Search.ind";
+    Write(ind, index);
+    Write(qdb, words);
+
+    try {
+        bb::ReadWordIndex(qdb, ind);
+    } catch (const bb::RuntimeError&) {
+    }
+    // A word from the input itself (up to its first line end), so that hits
+    // and misses both happen, plus the two ends of the byte order.
+    const std::string first = words.substr(0, std::min(words.find_first_of("\r\n"), size_t(32)));
+    for (const std::string& w : {first, std::string("a"), std::string("\xff")})
+        bb::LookupWordNumbers(qdb, ind, w);
+    bb::ParseNumberLine(words);
+    bb::CheckWordIndexFiles(qdb, ind);
+    return 0;
+}

@@ -1,0 +1,262 @@
+// A child process changes the data folder and is killed (SIGKILL) before each
+// of its write steps in turn; after every kill the folder is opened as at
+// start-up and must read exactly as before or after the operation that was
+// running: every recipe, the recipe count, the favorites and the pictures set.
+//
+// The child runs one sequence of operations: add a recipe, update one in
+// place, rewrite one that no longer fits (the long way), delete one, add a
+// favorite and change the pictures set (each a rewrite of the categories
+// file). Each round draws its recipe numbers and text sizes from its seed.
+#include "store/Categories.h"
+#include "store/DataCheck.h"
+#include "store/RecordStore.h"
+#include "store/VirtualList.h"
+#include "store/WholeFile.h"
+#include "tests/support/CategoriesFixture.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a started program sees in a data folder.
+struct Snapshot {
+    int32_t total = 0;                         // TotalNumRecords
+    std::vector<std::string> recipes;          // title + "|" + rich text, by number
+    std::string favorites, pictures;
+    bool operator==(const Snapshot&) const = default;
+};
+
+std::string Describe(const Snapshot& s)
+{
+    std::string out = "total " + std::to_string(s.total) + ", favorites [" + s.favorites + "], pictures [" +
+                      s.pictures + "]";
+    for (size_t i = 0; i < s.recipes.size(); ++i)
+        out += "\n  " + std::to_string(i + 1) + ": " + s.recipes[i].substr(0, 60) + " (" +
+               std::to_string(s.recipes[i].size()) + " bytes)";
+    return out;
+}
+
+// Opens the folder as at start-up (which finishes or discards an interrupted
+// replacement), checks its consistency and reads everything.
+Snapshot Open(const std::string& data, std::string& problem)
+{
+    ScriptedMessages msgs;
+    RecordingWait wait;
+    FolderFileSystem files;
+    RecordStore store(msgs, wait, files);
+    store.strPath = data;
+    if (!store.ChoosePaths("")) {
+        problem = "no recipe folder";
+        return {};
+    }
+    store.OpenQDB_IND_Normal();
+    store.RecalculateTotalRecipes();
+    Snapshot s;
+    s.total = store.TotalNumRecords;
+    for (int32_t n = 1; n <= store.TotalNumRecords; ++n)
+        s.recipes.push_back(store.GetRecipeTitle(n) + "|" + store.GetRecipeRTF(n));
+    for (const std::string& d : store.DamagedFiles())
+        problem += d + "\n";
+    store.CloseAll();
+    try {
+        DataFile f;
+        f.Open(data + "Categories.ctg", false, false);
+        for (const CategoryEntry& e : ParseCategories(f.ReadAt(0, f.Length()), "Categories.ctg")) {
+            if (e.Name == kMyFavorites)
+                s.favorites = e.Value;
+            if (e.Name == kAllWithPictures)
+                s.pictures = e.Value;
+        }
+    } catch (const RuntimeError& e) {
+        problem += e.description + "\n";
+    }
+    if (!msgs.shown.empty())
+        problem += "message at start-up: " + msgs.shown[0].text + "\n";
+    return s;
+}
+
+// One round's operations, drawn from its seed.
+struct Round {
+    int32_t inPlace, longWay, deleted, favorite, picture;
+    std::string addedText, shortText, longText;
+};
+
+Round Draw(unsigned seed, int32_t stock, int32_t custom)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    auto text = [&](int size) {
+        std::string t = "{\\rtf1 ";
+        for (int i = 0; i < size; ++i)
+            t += static_cast<char>('a' + pick(0, 25));
+        return t + "}";
+    };
+    Round r;
+    const int32_t total = stock + custom;
+    r.inPlace = pick(1, total);
+    r.longWay = pick(1, total);
+    r.deleted = pick(1, total);
+    r.favorite = pick(1, total + 1);
+    r.picture = pick(1, total + 1);
+    r.addedText = text(pick(0, 3000));
+    r.shortText = text(pick(0, 10));
+    r.longText = text(pick(5000, 40000));
+    return r;
+}
+
+// Write steps taken so far in this process, and what happens at each.
+int gSteps = 0;
+int gKillAt = 0;   // 0: never
+
+void Tick()
+{
+    if (++gSteps == gKillAt)
+        ::raise(SIGKILL);
+}
+
+// The sequence of one round; `after` (when given) runs after each operation.
+void RunSequence(const std::string& data, const Round& r, const std::function<void()>& after)
+{
+    ScriptedMessages msgs;
+    RecordingWait wait;
+    FolderFileSystem files;
+    RecordStore store(msgs, wait, files);
+    store.WriteHook = [](const std::string&, const std::string&) { Tick(); };
+    SetWholeFileHook([](const std::string&, const std::string&) { Tick(); });
+    store.strPath = data;
+    store.ChoosePaths("");
+    store.OpenQDB_IND_Normal();
+    RecordingCategoryHost host;
+    host.total = store.RecalculateTotalRecipes();
+    VirtualList list1(nullptr, nullptr);
+    Categories cats(list1, host, msgs, &files);
+    cats.strCategoriesFileName = store.strCategoriesFileName;
+    cats.LoadCategories();
+    auto step = [&](auto op) {
+        op();
+        if (after)
+            after();
+    };
+    step([&] { store.AddRecipeTo_QDB_IND("Added recipe", r.addedText); });
+    step([&] { store.UpdateRecipe(r.inPlace, r.shortText, "Short " + std::to_string(r.inPlace)); });
+    step([&] { store.UpdateRecipe(r.longWay, r.longText, "Long " + std::to_string(r.longWay)); });
+    step([&] { store.UpdateRecipe(r.deleted, "", ""); });
+    step([&] { cats.AddToFavorites(r.favorite); });
+    step([&] { cats.AddToAllWithPicture(r.picture); });
+    store.CloseAll();
+    SetWholeFileHook(nullptr);
+    if (!msgs.shown.empty())
+        throw std::runtime_error("message: " + msgs.shown[0].text);
+}
+
+class KillTest : public ::testing::Test {
+protected:
+    DataFolder templ;
+    std::string work;
+
+    void SetUp() override
+    {
+        std::vector<Rec> stock, custom;
+        for (int i = 1; i <= 6; ++i)
+            stock.push_back({"Stock " + std::to_string(i), "{\\rtf1 stock text " + std::string(i * 40, 's') + "}"});
+        for (int i = 1; i <= 4; ++i)
+            custom.push_back({"Mine " + std::to_string(i), "{\\rtf1 my text " + std::string(i * 25, 'm') + "}"});
+        templ.Stock(stock).Custom(custom).File(
+            "Data/Categories.ctg", CategoriesFileBytes(10, {{"MY FAVORITES", " 2 8 "},
+                                                            {"ALL RECIPES WITH PICTURES", " 3 "},
+                                                            {"BUYING AND PREPARATION TIPS", "TIPS"},
+                                                            {"VIDEO", "VIDEO"},
+                                                            {"KNOTS", "KNOTS"},
+                                                            {"ALL RECIPES", "*"},
+                                                            {"SALMON", " 1 2 "}}));
+        work = templ.Root() + "work/";
+    }
+
+    // A fresh copy of the template's data folder.
+    std::string Fresh()
+    {
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::copy(templ.Data(), work + "Data", fs::copy_options::recursive);
+        return work + "Data/";
+    }
+};
+
+TEST_F(KillTest, EveryWriteStepOfEveryOperationSurvivesAKill)
+{
+    constexpr unsigned kRounds = 24;
+    int kills = 0;
+    for (unsigned seed = 1; seed <= kRounds; ++seed) {
+        const Round r = Draw(seed, 6, 4);
+
+        // The reference run: the state before and after each operation, and
+        // the last write step of each.
+        std::string data = Fresh();
+        std::string problem;
+        std::vector<Snapshot> states{Open(data, problem)};
+        ASSERT_EQ(problem, "");
+        std::vector<int> lastStep;
+        gSteps = 0;
+        gKillAt = 0;
+        ASSERT_NO_THROW(RunSequence(data, r, [&] {
+            lastStep.push_back(gSteps);
+            states.push_back(Open(data, problem));
+        })) << "seed " << seed;
+        ASSERT_EQ(problem, "") << "seed " << seed;
+        ASSERT_EQ(states.size(), 7u);
+        const int steps = gSteps;
+
+        for (int k = 1; k <= steps; ++k) {
+            // The operation that step k belongs to.
+            size_t op = 0;
+            while (op < lastStep.size() && lastStep[op] < k)
+                ++op;
+            data = Fresh();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                gSteps = 0;
+                gKillAt = k;
+                try {
+                    RunSequence(data, r, nullptr);
+                } catch (...) {
+                    ::_exit(3);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "seed " << seed << ", step " << k << ": the child was not killed (status " << status << ")";
+            ++kills;
+
+            const Snapshot s = Open(data, problem);
+            EXPECT_EQ(problem, "") << "seed " << seed << ", step " << k;
+            problem.clear();
+            EXPECT_TRUE(s == states[op] || s == states[op + 1])
+                << "seed " << seed << ", killed before step " << k << " (operation " << op + 1
+                << "): the folder reads neither as before nor as after it:\n"
+                << Describe(s) << "\nbefore:\n" << Describe(states[op]) << "\nafter:\n" << Describe(states[op + 1]);
+            // A second start-up finds the folder as the first one left it.
+            EXPECT_EQ(Open(data, problem), s) << "seed " << seed << ", step " << k;
+            problem.clear();
+        }
+    }
+    RecordProperty("kills", kills);
+    std::printf("[ KILLS    ] %d\n", kills);
+    EXPECT_GE(kills, 500);
+}
+
+} // namespace
+} // namespace bb::test

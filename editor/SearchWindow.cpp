@@ -134,7 +134,11 @@ void SearchWindow::CreateControls()
     setAttribute(Qt::WA_DeleteOnClose, false);
     const double tx = host_.TwipsPerPixelX() > 0 ? host_.TwipsPerPixelX() : 15.0;
     const double ty = host_.TwipsPerPixelY() > 0 ? host_.TwipsPerPixelY() : 15.0;
-    setFixedSize(int(std::lround(6765 / tx)), int(std::lround(1875 / ty)));
+    // The designed 6765 x 1875 twips was the outer size; the Find and Cancel
+    // pictures reach to 6795 twips and the check box's text nearly to the
+    // bottom. The client area takes them whole, with the designed left
+    // margin of 90 twips on the right too and a little room below.
+    setFixedSize(int(std::lround(kClientWidthTwips / tx)), int(std::lround(kClientHeightTwips / ty)));
 
     std::string art;
     Step([&] { art = host_.ArtFolder(); });

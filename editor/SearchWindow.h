@@ -33,6 +33,9 @@ int32_t ConvertRecipeNumber(const std::string& Text);
 class SearchWindow : public QWidget {
     Q_OBJECT
 public:
+    // The client area, twips: every control whole inside it.
+    static constexpr float kClientWidthTwips = 6885;
+    static constexpr float kClientHeightTwips = 1935;
     // The window of the running program, owned by the main window.
     explicit SearchWindow(MainWindow& Main);
     // A window over any host (not owned), with an optional owner window.

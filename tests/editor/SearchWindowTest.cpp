@@ -308,6 +308,15 @@ TEST_F(SearchWindowTest, LoadsInWordModeAsAFixedToolWindow)
     EXPECT_EQ(window->ibByNum->State(), 0);
     EXPECT_TRUE(window->lblPrompt[2]->isHidden());
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // Every control is drawn whole inside the window's client area.
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        EXPECT_TRUE(window->rect().contains(child->geometry()))
+            << child->metaObject()->className() << " " << child->objectName().toStdString() << " at "
+            << child->x() << "," << child->y() << " " << child->width() << "x" << child->height() << " in "
+            << window->width() << "x" << window->height();
+    }
 }
 
 } // namespace

@@ -114,6 +114,22 @@ Recipe MakeRecipe(int32_t n, int32_t length, const std::vector<std::string>& byR
     return r;
 }
 
+// A record file and its index built in memory, in the store's format (title,
+// CR LF, rich text, CR LF; one little-endian 1-based position per record),
+// then written whole: appending 100,000 records one synced write at a time
+// would take the generator far longer than the rest.
+struct RecordPair {
+    std::string records;
+    std::string index;
+    void Add(const std::string& title, const std::string& body)
+    {
+        const auto pos = static_cast<std::uint32_t>(records.size() + 1);
+        for (int b = 0; b < 4; ++b)
+            index.push_back(static_cast<char>((pos >> (8 * b)) & 0xFF));
+        records += title + "\r\n" + body + "\r\n";
+    }
+};
+
 std::string RichText(const std::string& plain)
 {
     QTextDocument doc;
@@ -174,7 +190,7 @@ void GenerateCorpus(const std::string& root, const std::string& sampleDir, const
 
     // Stock recipes: records, word index and FTS5 rows from the same text.
     // The longest recipe stands in the middle.
-    sample::RecordPair stock;
+    RecordPair stock;
     std::vector<std::vector<int32_t>> numbersOf(vocabulary.size());   // by rank
     std::vector<int32_t> lastDoc(vocabulary.size(), 0);
     std::vector<int32_t> ranks;
@@ -213,7 +229,7 @@ void GenerateCorpus(const std::string& root, const std::string& sampleDir, const
     std::fprintf(stderr, "corpus: word index written %.1f s\n", Seconds(started));
 
     // The user's recipes.
-    sample::RecordPair custom;
+    RecordPair custom;
     for (int32_t i = 1; i <= size.custom; ++i) {
         const int32_t n = size.stock + i;
         Recipe r = MakeRecipe(n, 150 + rnd.Below(151), byRank, draw, rnd, ranks);

@@ -2,7 +2,7 @@
 // writes the benchmark cookbook into <folder> (Data/ and fts5.db).
 #include "bench/Corpus.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);   // the sample builder rewrites rich text in a text box
     if (argc < 3) {
         std::fprintf(stderr, "usage: brinebook-benchcorpus <folder> <sample-dir> [stock] [user]\n");
         return 2;

@@ -9,6 +9,8 @@
 #include "editor/AddRecipeWindow.h"
 #include "editor/SearchWindow.h"
 #include "media/PlayerView.h"
+#include "platform/OpenFileDialog.h"
+#include "platform/Spell32.h"
 #include "platform/RichTextBox.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
@@ -45,9 +47,62 @@ long ResidentBytes()
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
+// The editor's picture dialog, answered at random: a picture of the sample
+// folder, a file that is no picture, or Cancel.
+class RandomOpenFiles : public OpenFileService {
+public:
+    std::function<int()> pick;
+    std::string folder;
+    std::optional<QString> OpenFile(QWidget*, const QString&, const QString&) override
+    {
+        switch (pick()) {
+        case 0: return QString::fromStdString(folder + "Food Photos/1.jpg");
+        case 1: return QString::fromStdString(folder + "Categories.ctg");
+        default: return std::nullopt;
+        }
+    }
+};
+
+// The spell checker, answered at random without a dialog: every word is
+// questioned, then kept, replaced or the check stopped.
+class RandomSpeller : public SpellLibrary {
+public:
+    std::function<int()> pick;
+    int32_t SpellWord(std::string&, int32_t mode, QWidget*, SpellResult& record) override
+    {
+        if (mode == 0)
+            return pick() == 0 ? 0 : 1;   // the silent test: mostly accepted
+        switch (pick()) {
+        case 0: record.Flags = kSpellCancel; break;
+        case 1: record.Flags = kSpellIgnore; break;
+        default: record.Flags = 0; SetReplacement(record, "crab"); break;
+        }
+        return 0;
+    }
+    int32_t StResetUserDict(int32_t, int32_t) override { return 0; }
+};
+
 class RandomUse : public MainWindowTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     static DataFolder* sample;
+    RandomOpenFiles openFiles;
+    RandomSpeller speller;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        openFiles.pick = [this] { return Pick(0, 2); };
+        openFiles.folder = df.Data();
+        speller.pick = [this] { return Pick(0, 2); };
+        SetOpenFiles(&openFiles);
+        SetSpellLibrary(&speller);
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        SetOpenFiles(nullptr);
+        SetSpellLibrary(nullptr);
+    }
 
     static void SetUpTestSuite()
     {

@@ -5,8 +5,7 @@
 #include "editor/SearchWindow.h"
 #include "platform/ImageBox.h"
 #include "store/RuntimeError.h"
-#include "tests/editor/SearchFixture.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/editor/SearchMainWindowFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,22 +18,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class EarlierSearchTest : public MainWindowTest {
+class EarlierSearchTest : public SearchOverMainWindowTest {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        Stock(10);
-        df.Custom({{"Crab Cakes Deluxe", "{\\rtf1\\ansi Crab Cakes Deluxe\\par The best crab cakes, with dill.\\par}"},
-                   {"Salmon with Dill", "{\\rtf1\\ansi Salmon with Dill\\par Poached salmon.\\par}"}});
-        CategoryPairs cats = StandardCategories();
-        cats[0].second = " 12 7 3 11 2 ";
-        Categories(cats);
-        Background();
+        SearchOverMainWindowTest::SetUp();
         auto index = kIndex;
         index.push_back({"pan-fried", " 3 "});
         std::sort(index.begin(), index.end());
-        WriteWordIndex(df, index);
+        WriteSearchFolder(index);
         ASSERT_TRUE(Start());
         ASSERT_NE(w->frmSearch, nullptr);
     }

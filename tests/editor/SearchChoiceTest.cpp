@@ -7,8 +7,7 @@
 #include "platform/BrowserPane.h"
 #include "platform/ImageBox.h"
 #include "platform/RichTextBox.h"
-#include "tests/editor/SearchFixture.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/editor/SearchMainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,21 +20,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class SearchChoiceTest : public MainWindowTest {
+class SearchChoiceTest : public SearchOverMainWindowTest {
 protected:
     // Stock recipes 1 to 10 in the word index, user recipes 11 and 12;
     // favorites in the order they were added; the tips document and help.
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        Stock(10);
-        df.Custom({{"Crab Cakes Deluxe", "{\\rtf1\\ansi Crab Cakes Deluxe\\par The best crab cakes, with dill.\\par}"},
-                   {"Salmon with Dill", "{\\rtf1\\ansi Salmon with Dill\\par Poached salmon.\\par}"}});
-        CategoryPairs cats = StandardCategories();
-        cats[0].second = " 12 7 3 11 2 ";
-        Categories(cats);
-        Background();
-        WriteWordIndex(df, kIndex);
+        SearchOverMainWindowTest::SetUp();
+        WriteSearchFolder();
         df.File("Data/SEAFOOD-buying and prep.htm", "<html><body><h1>Tips</h1></body></html>");
         df.File("Data/Help.htm", "<html><body><h1>Help</h1></body></html>");
         df.File("Data/Food Photos/none.txt", "");

@@ -3,8 +3,7 @@
 #include "editor/Search.h"
 #include "editor/SearchWindow.h"
 #include "platform/ImageBox.h"
-#include "tests/editor/SearchFixture.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/editor/SearchMainWindowFixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -16,21 +15,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class SearchMainWindowTest : public MainWindowTest {
+class SearchMainWindowTest : public SearchOverMainWindowTest {
 protected:
     // Stock recipes 1 to 10 in the word index, user recipes 11 and 12, and
     // favorites in the order they were added.
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        Stock(10);
-        df.Custom({{"Crab Cakes Deluxe", "{\\rtf1\\ansi Crab Cakes Deluxe\\par The best crab cakes, with dill.\\par}"},
-                   {"Salmon with Dill", "{\\rtf1\\ansi Salmon with Dill\\par Poached salmon.\\par}"}});
-        CategoryPairs cats = StandardCategories();
-        cats[0].second = " 12 7 3 11 2 ";
-        Categories(cats);
-        Background();
-        WriteWordIndex(df, kIndex);
+        SearchOverMainWindowTest::SetUp();
+        WriteSearchFolder();
         ASSERT_TRUE(Start());
         ASSERT_NE(w->frmSearch, nullptr);   // created hidden by the first layout
         window = w->frmSearch;

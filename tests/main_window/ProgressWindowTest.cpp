@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override
     {
+        // The window hides itself while it is destroyed, when it is no
+        // longer a ProgressWindow: the watcher must not look at it then.
+        w->removeEventFilter(&watch);
         w.reset();
         SetScreen(nullptr);
     }

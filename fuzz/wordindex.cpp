@@ -4,6 +4,7 @@
 // taken from the input. Damaged files must give fewer entries, an empty
 // number line or a RuntimeError, never a crash, a hang or an allocation
 // beyond the files' size.
+#include "fuzz/FuzzSupport.h"
 #include "store/DataCheck.h"
 #include "store/RuntimeError.h"
 #include "store/WordIndex.h"
@@ -15,31 +16,12 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-} // namespace
+using namespace bb::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string root = [] {
-        std::string dir =
-            (fs::temp_directory_path() / ("brinebook-fuzz-words-" + std::to_string(::getpid()))).string();
-        fs::create_directories(dir);
-        return dir + "/";
-    }();
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const size_t entries = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 64;
-    const size_t indexLength = std::min(bytes.size() > 0 ? bytes.size() - 1 : 0, entries * 4 + entries % 3);
-    const std::string index = bytes.substr(bytes.empty() ? 0 : 1, indexLength);
-    const std::string words = bytes.size() > 1 + indexLength ? bytes.substr(1 + indexLength) : std::string();
+    static const std::string root = ScratchFolder("words");
+    const auto [index, words] = SplitInput(data, size);
     const std::string qdb = root + "Search.qdb";
     const std::string ind = root + "Search.ind";
     Write(ind, index);

@@ -229,8 +229,12 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
     // Never allocate beyond what the file holds, whatever a damaged index asks
     // for: a large read grows its buffer only as the bytes arrive. The read
     // itself finds the end of the file, so no length is asked for first.
+    // Once the length is known, the first buffer is no larger than what lies
+    // past `offset` (a file that has grown since is still read to its end).
     constexpr int64_t kFirstChunk = int64_t(1) << 20;
-    std::string out(static_cast<size_t>(std::min(count, kFirstChunk)), '\0');
+    const int64_t first =
+        knownLength_ >= 0 ? std::clamp<int64_t>(knownLength_ - offset, 4096, kFirstChunk) : kFirstChunk;
+    std::string out(static_cast<size_t>(std::min(count, first)), '\0');
     int64_t got = 0;
     while (got < count) {
         if (got == static_cast<int64_t>(out.size()))

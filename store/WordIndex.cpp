@@ -248,7 +248,13 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     // reads it: every pair must start at its position, the words ascend.
     std::vector<Pair> pairs;
     pairs.reserve(n);
-    std::vector<char> buffer(std::size_t(1) << 20);
+    // A buffer of at most 1 MB, no larger than the file (searches load small
+    // indexes many times).
+    std::size_t bufferSize = std::size_t(1) << 20;
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+        bufferSize = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size), 4096, bufferSize);
+    std::vector<char> buffer(bufferSize);
     std::string line;            // the word line being read
     long long offset = 0;        // of the next byte in the file
     long long lineStart = 0;

@@ -273,3 +273,48 @@ TEST(FindInCustomRecipes, WholeWordsAnyCaseEveryWordAndTheCandidatesGiven)
 
 } // namespace
 } // namespace bb
+
+namespace bb::test {
+namespace {
+
+// A damaged word index whose "crab" line runs to 10 MB (the same numbers over
+// and over): the search walks it once, lists each recipe once, and Cancel
+// stops it at once wherever it is.
+TEST(FindRecipes, ANumberLineOf10MBIsWalkedOnceAndCancelStopsIt)
+{
+    std::string crab = " 2 3 5 7 9 ";
+    while (crab.size() < (10u << 20))
+        crab += "9 7 5 3 2 ";
+    auto index = kIndex;
+    for (auto& [word, nums] : index)
+        if (word == "crab")
+            nums = crab;
+
+    {
+        SCOPED_TRACE("cancelled at the third candidate");
+        FakeSearchHost host;
+        WriteWordIndex(host.df, index);
+        host.pump.hook = [&] {
+            if (host.pump.count == 3)
+                SearchGeneration = 0;   // the search window's Cancel
+        };
+        std::string words = "crab";
+        Search::FindRecipes(host, words, false);
+        EXPECT_EQ(host.Nums(), (std::vector<int32_t>{2, 3, 5}));
+        EXPECT_EQ(host.reports, 0);
+        EXPECT_LE(host.pump.count, 4);
+        EXPECT_EQ(Search::RunningSearches(), 0);
+    }
+    {
+        SCOPED_TRACE("run to the end");
+        FakeSearchHost host;
+        WriteWordIndex(host.df, index);
+        std::string words = "crab";
+        Search::FindRecipes(host, words, false);
+        EXPECT_EQ(host.Nums(), (std::vector<int32_t>{2, 3, 5, 7, 9, 11}));
+        EXPECT_EQ(host.reports, 1);
+    }
+}
+
+} // namespace
+} // namespace bb::test

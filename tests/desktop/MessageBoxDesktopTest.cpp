@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,17 +23,33 @@ TEST(MessageBoxDesktop, TheTitleHasRoomBesideTheTitleBarsButtons)
         auto box = QtMessageService::BuildBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle);
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), 5000));
-        // The frame arrives with the window manager's answer.
-        QTest::qWaitFor([&] { return box->frameGeometry().height() > box->height(); }, 3000);
-        const int titleBar = box->geometry().top() - box->frameGeometry().top();
-        ASSERT_GT(titleBar, 0) << "no title bar";
+        // The frame as the window manager reports it: left, right, top (the
+        // title bar) and bottom, in pixels.
+        QList<int> frame;
+        QTest::qWaitFor(
+            [&] {
+                QProcess p;
+                p.start("xprop", {"-id", QString::number(box->winId()), "_NET_FRAME_EXTENTS"});
+                p.waitForFinished(5000);
+                const QString out = QString::fromLatin1(p.readAllStandardOutput());
+                const int eq = out.indexOf('=');
+                frame.clear();
+                if (eq >= 0)
+                    for (const QString& part : out.mid(eq + 1).split(','))
+                        frame.push_back(part.trimmed().toInt());
+                return frame.size() == 4 && frame[2] > 0;
+            },
+            10000);
+        ASSERT_EQ(frame.size(), 4) << "no frame";
+        const int titleBar = frame[2];
+        const int outerWidth = box->width() + frame[0] + frame[1];
         // The title in a bold face as title bars draw it, with the window's
         // icon and three buttons, each with its margins about one and a half
         // times as wide as the bar is high.
         QFont bold = box->font();
         bold.setBold(true);
         const int need = QFontMetrics(bold).horizontalAdvance("Brinebook") + 6 * titleBar;
-        EXPECT_GE(box->frameGeometry().width(), need);
+        EXPECT_GE(outerWidth, need);
         box->close();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
+#include "platform/Contrast.h"
 #include "platform/Cp1252.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystemObject.h"
@@ -194,6 +195,22 @@ QFont DesignFont(const char* family, double points, bool bold = false, bool ital
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+// A label over the background picture (stretched over the design space)
+// gets an outline when its text would not stand out from the picture
+// beneath it.
+void OutlineOverBackground(Label* label, const ControlEntry& design, const QPixmap& background,
+                           float designWidth, float designHeight)
+{
+    if (!label || background.isNull() || designWidth <= 0 || designHeight <= 0)
+        return;
+    const QImage picture = background.toImage();
+    const double sx = picture.width() / double(designWidth);
+    const double sy = picture.height() / double(designHeight);
+    const QRect beneath(int(design.Left * sx), int(design.Top * sy), std::max(1, int(design.Width * sx)),
+                        std::max(1, int(design.Height * sy)));
+    label->SetOutline(OutlineFor(label->palette().color(QPalette::WindowText), MeanColour(picture, beneath)));
 }
 
 void SetTextColor(QWidget* w, const QColor& c)
@@ -604,6 +621,8 @@ bool MainWindow::Form_Load()
                                       : "The picture \"" + PathForMessage(background) + "\" cannot be read.");
         }
         LoadArtwork();
+        OutlineOverBackground(lblCategory, Controls[size_t(ControlIndex(lblCategory))],
+                              imgBackGroundMain->Picture(), DesignWidth, DesignHeight);
 
         // On the real screen the window's frame (borders and title bar, as
         // the window manager draws them) is measured on this window.

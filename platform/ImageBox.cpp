@@ -6,6 +6,11 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace bb {
 
@@ -203,6 +208,38 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
     emit MouseDown(OldMouseButton(e->button()), OldShiftState(e->modifiers()),
                    int(e->position().x()), int(e->position().y()));
     emit DblClick();
+}
+
+void Label::SetOutline(const QColor& colour)
+{
+    if (colour == outline_)
+        return;
+    outline_ = colour;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    if (!outline_.isValid() || text().isEmpty() || textFormat() == Qt::RichText || wordWrap()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // One line of plain text placed as the label places it, drawn as a
+    // path: first stroked in the outline colour, then filled in the text's.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF fm(font());
+    const QString shown = text();
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QSize need(int(std::ceil(fm.horizontalAdvance(shown))), int(std::ceil(fm.height())));
+    const QRect box = QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                          need, area);
+    QPainterPath path;
+    path.addText(QPointF(box.left(), box.top() + fm.ascent()), font(), shown);
+    const double width = std::max(1.5, fm.height() / 12.0);   // half of it shows outside the letters
+    p.setClipRect(rect());
+    p.strokePath(path, QPen(outline_, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent)

@@ -5,6 +5,7 @@
 // They draw nothing outside their picture or text, so whatever lies below them
 // shows through; window-backed controls (lists, rich-text boxes, buttons) are
 // raised above them.
+#include <QColor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -90,6 +91,12 @@ public:
     explicit Label(QWidget* parent = nullptr);
     std::string Tag;
 
+    // A thin outline of this colour around every letter, for a text that
+    // would not stand out from what lies beneath the label; an invalid
+    // colour (the default) draws the text plainly.
+    void SetOutline(const QColor& colour);
+    const QColor& Outline() const { return outline_; }
+
 signals:
     void Click();
     void DblClick();
@@ -102,9 +109,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     OldClicks clicks_;
+    QColor outline_;
 };
 
 // An invisible rectangle that is laid out like any control and only serves as

@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,6 +54,18 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildBox(const std::string& text,
         box->setDefaultButton(QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::Cancel);
         break;
+    }
+    // The window manager writes the title across the top of the box, beside
+    // the box's icon and its buttons. A box only as wide as a short text
+    // leaves the title no room and it is cut; the box is made wide enough
+    // for its title and those buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const int room = fm.horizontalAdvance(box->windowTitle()) + 8 * fm.height();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     return box;
 }

@@ -578,13 +578,22 @@ void RichTextBox::OnSelectionMoved()
 
 void RichTextBox::SyncGeometry()
 {
-    if (!testAttribute(Qt::WA_PendingResizeEvent))
-        return;
-    // The resize a shown box would have had: the scroll area places its
-    // viewport, the text is wrapped to the new width and the range follows.
-    setAttribute(Qt::WA_PendingResizeEvent, false);
-    QResizeEvent e(size(), QSize());
-    QCoreApplication::sendEvent(this, &e);
+    // The resizes a shown box would have had. The scroll area's own places
+    // its viewport; the viewport's (held back too while the box is hidden)
+    // wraps the text to the new width, and the range follows. The text is
+    // wrapped only for a window on the screen: until the window is shown,
+    // nobody sees the lines, and a huge text is not laid out for nothing.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(size(), QSize());
+        QCoreApplication::sendEvent(this, &e);
+    }
+    QWidget* view = viewport();
+    if (view && window()->isVisible() && view->testAttribute(Qt::WA_PendingResizeEvent)) {
+        view->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(view->size(), QSize());
+        QCoreApplication::sendEvent(view, &e);
+    }
 }
 
 int RichTextBox::LineCount() const

@@ -116,7 +116,8 @@ public:
     // A hidden box is not laid out again when it is moved or resized: its
     // text keeps the width, and its scroll range the height, of where it
     // stood when last shown. This lays it out for its present size now, so
-    // that the lines, the page and the scroll range can be measured.
+    // that the lines, the page and the scroll range can be measured (its
+    // text only while its window is on the screen).
     void SyncGeometry();
     int FirstVisibleLine() const;
     // Scrolls by n lines (negative: up), clamped at both ends.

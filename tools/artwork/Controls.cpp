@@ -48,6 +48,7 @@ struct ButtonSpec {
     bool disabled = false;
     QString meaning;
     double textSize = 0; // 0: from the height
+    int insetLeft = 0;   // clear pixels left of the face, so that it lines up with its neighbours
 };
 
 QImage DrawButton(const ButtonSpec& s, Look look)
@@ -55,7 +56,8 @@ QImage DrawButton(const ButtonSpec& s, Look look)
     QImage img = NewImage(s.w, s.h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRectF cap = DrawButtonFace(p, QSizeF(s.w, s.h), s.face, look);
+    p.translate(s.insetLeft, 0);
+    QRectF cap = DrawButtonFace(p, QSizeF(s.w - s.insetLeft, s.h), s.face, look);
     QColor ink = look == Look::Disabled ? QColor(92, 104, 112)
                  : s.face == Face::Sea  ? QColor(Qt::white)
                                         : palette::Ink;
@@ -519,12 +521,15 @@ std::vector<ArtFile> ControlPictures()
     // Choice dialog: blank light faces; the dialog draws black captions on them.
     files.push_back({"choice_background.png", DialogBackground(480, 336, 5, "Brinebook"),
                      "choice dialog: background"});
-    for (auto [file, w, meaning] :
-         {std::tuple{"choice_ibAddToFavorites", 6750, "choice dialog: add to / remove from favorites"},
-          std::tuple{"choice_ibAddNewRecipe", 6765, "choice dialog: Create New Recipe"},
-          std::tuple{"choice_ibEdit", 6795, "choice dialog: edit recipe"},
-          std::tuple{"choice_ibDelete", 6780, "choice dialog: delete recipe"}}) {
+    // The edit button's rectangle starts 60 twips left of the others (180
+    // against 240); its face starts where theirs do.
+    for (auto [file, left, w, meaning] :
+         {std::tuple{"choice_ibAddToFavorites", 240, 6750, "choice dialog: add to / remove from favorites"},
+          std::tuple{"choice_ibAddNewRecipe", 240, 6765, "choice dialog: Create New Recipe"},
+          std::tuple{"choice_ibEdit", 180, 6795, "choice dialog: edit recipe"},
+          std::tuple{"choice_ibDelete", 240, 6780, "choice dialog: delete recipe"}}) {
         ButtonSpec s = button(file, w, 540, Face::Sand, "", QString(meaning) + " (caption drawn by the dialog)");
+        s.insetLeft = Px(240 - left);
         s.disabled = true;
         addButton(s);
     }

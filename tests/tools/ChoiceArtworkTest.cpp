@@ -1,0 +1,58 @@
+// The four wide buttons of the choice dialog stand one above the other; the
+// edit button's rectangle starts a little left of the others, and its picture
+// is drawn so that its face starts where theirs do, in the pictures the
+// artwork tool draws and in those the sample data ships.
+#include "tools/artwork/Artwork.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace bb {
+namespace {
+
+// The left edge of a picture's face, in twips from the dialog's left edge,
+// for a control at `left` that is `width` twips wide: the first column that
+// is not clear along the middle row.
+double FaceLeft(const QImage& picture, double left, double width)
+{
+    const int y = picture.height() / 2;
+    for (int x = 0; x < picture.width(); ++x)
+        if (qAlpha(picture.pixel(x, y)) > 128)
+            return left + x * width / picture.width();
+    return -1;
+}
+
+TEST(ChoiceArtwork, TheButtonFacesStartAtOneLeftEdge)
+{
+    struct Button {
+        const char* name;
+        double left, width;   // design rectangle, twips
+    };
+    const Button buttons[] = {{"choice_ibAddToFavorites", 240, 6750},
+                              {"choice_ibAddNewRecipe", 240, 6765},
+                              {"choice_ibEdit", 180, 6795},
+                              {"choice_ibDelete", 240, 6780}};
+    const std::vector<art::ArtFile> drawn = art::ControlPictures();
+    for (const Button& b : buttons)
+        for (const char* look : {"normal", "pressed", "disabled"}) {
+            const QString file = QString("%1_%2.png").arg(b.name, look);
+            SCOPED_TRACE(file.toStdString());
+            QImage picture;
+            for (const art::ArtFile& f : drawn)
+                if (f.name == file)
+                    picture = f.image;
+            ASSERT_FALSE(picture.isNull()) << "not drawn";
+            const QImage shipped(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + file);
+            ASSERT_FALSE(shipped.isNull()) << "not shipped";
+            // One pixel is 15 twips: the faces start within a pixel of 240.
+            EXPECT_NEAR(FaceLeft(picture, b.left, b.width), 240, 15) << "drawn";
+            EXPECT_NEAR(FaceLeft(shipped, b.left, b.width), 240, 15) << "shipped";
+        }
+}
+
+} // namespace
+} // namespace bb

@@ -20,6 +20,14 @@ namespace {
 constexpr int kMaxHalfPoints = 3276; // 1638 pt
 constexpr int kMaxTwips = 31680;     // 22 inches
 constexpr double kTwipsPerPixel = 15.0; // document units are pixels at 96 DPI
+// The longest paragraph a document gets. Qt lays out a paragraph as a whole,
+// each time the pane's width or fonts change, so a damaged record of many
+// megabytes without a paragraph mark would keep the window busy for minutes;
+// longer runs of text are cut into paragraphs of this length (at a blank
+// where one comes within the last kParagraphSlack characters). No recipe has
+// paragraphs anywhere near this long.
+constexpr int kLongestParagraph = 65536;
+constexpr int kParagraphSlack = 1024;
 
 struct CharState {
     int font = -1;        // font number of the font table, -1 = \deff
@@ -468,11 +476,21 @@ private:
             return;
         if (pendingPar_)
             InsertParagraphBreak();
+        if (blockLength_ >= kLongestParagraph - kParagraphSlack &&
+            (u == ' ' || blockLength_ >= kLongestParagraph)) {
+            // A run too long for one paragraph continues in a new one with
+            // the same formats (the blank it was cut at starts that one).
+            Flush();
+            EndBlock(g.para, g.chr);
+            cursor_.insertBlock();
+            blockLength_ = 0;
+        }
         if (!text_.isEmpty() && g.chr != textState_)
             Flush();
         if (text_.isEmpty())
             textState_ = g.chr;
         text_.append(c);
+        ++blockLength_;
         blockHasText_ = true;
     }
 
@@ -502,6 +520,7 @@ private:
         EndBlock(parPara_, parChar_);
         cursor_.insertBlock();
         blockHasText_ = false;
+        blockLength_ = 0;
     }
 
     // Gives the block now ending its paragraph format; an empty block also
@@ -594,6 +613,7 @@ private:
     QString text_;
     CharState textState_;
     bool blockHasText_ = false;
+    int blockLength_ = 0;   // characters in the paragraph being read
     bool pendingPar_ = false;
     ParaState parPara_;
     CharState parChar_;
@@ -607,8 +627,23 @@ void ReadPlainText(const std::string& bytes, QTextDocument& doc)
     // Control characters other than TAB and the line ends carry nothing a
     // reader could see, and rich text cannot hold them: drop them here too.
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
+    // Lines too long for one paragraph are cut as in rich text.
+    QString cut;
+    cut.reserve(text.size() + text.size() / (kLongestParagraph - kParagraphSlack) + 1);
+    qsizetype line = 0;
+    for (QChar c : std::as_const(text)) {
+        if (c == '\n') {
+            line = 0;
+        } else if (line >= kLongestParagraph - kParagraphSlack && (c == ' ' || line >= kLongestParagraph)) {
+            cut.append(QLatin1Char('\n'));
+            line = 0;
+        }
+        if (c != '\n')
+            ++line;
+        cut.append(c);
+    }
     QTextCursor cursor(&doc);
-    cursor.insertText(text);
+    cursor.insertText(cut);
 }
 
 } // namespace

@@ -239,3 +239,50 @@ TEST(Cp1252, ConvertsBothWays)
 }
 
 } // namespace
+
+namespace {
+
+// A damaged record can hold megabytes without a paragraph mark; Qt would lay
+// such a paragraph out as a whole on every change of width or font. The
+// reader cuts it into paragraphs of at most 65,536 characters, at a blank
+// where it can, keeping every character and the formats.
+TEST(RtfReader, AVeryLongParagraphIsCutIntoParagraphsKeepingEveryCharacter)
+{
+    QString words;
+    while (words.size() < 200000)
+        words += "Simmer the crab gently. ";
+    const std::string latin = words.toStdString();
+    QString unbroken(150000, QChar('x'));
+    struct Case {
+        const char* name;
+        std::string input;
+        QString text;
+        bool atBlanks;
+    };
+    const Case cases[] = {
+        {"rich text", kFonts + "\\b " + latin + "\\par done}", words + "\rdone", true},
+        {"rich text without blanks", kFonts + unbroken.toStdString() + "}", unbroken, false},
+        {"plain text", latin + "\r\ndone", words + "\rdone", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Read(c.input);
+        QString joined;
+        int blocks = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++blocks) {
+            EXPECT_LE(b.length() - 1, 65536);
+            if (c.atBlanks && b.next().isValid() && b.next().next().isValid())
+                EXPECT_TRUE(b.next().text().startsWith(' ')) << "cut inside a word";
+            joined += b.text();
+        }
+        EXPECT_GE(blocks, 3);
+        QString expected = c.text;
+        expected.remove('\r');
+        EXPECT_EQ(joined, expected);
+    }
+    // The formats go on in the paragraphs the cut made.
+    auto doc = Read(cases[0].input);
+    EXPECT_EQ(doc->begin().next().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+}
+
+} // namespace

@@ -9,7 +9,8 @@ namespace {
 
 constexpr double kReadable = 4.5;
 
-// Relative luminance of a colour (0 black .. 1 white).
+} // namespace
+
 double Luminance(const QColor& c)
 {
     auto channel = [](double v) {
@@ -18,8 +19,6 @@ double Luminance(const QColor& c)
     };
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
-
-} // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b)
 {

@@ -8,6 +8,9 @@
 
 namespace bb {
 
+// Relative luminance of a colour (0 black .. 1 white), as contrast ratios use it.
+double Luminance(const QColor& c);
+
 double ContrastRatio(const QColor& a, const QColor& b);
 
 // The mean colour of the part of a picture inside an area (invalid when the

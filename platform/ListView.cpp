@@ -1,4 +1,5 @@
 #include "platform/ListView.h"
+#include "platform/Contrast.h"
 
 #include "store/RuntimeError.h"
 
@@ -203,26 +204,6 @@ void ListView::SetToolTipText(const QString& text)
         setToolTip(text);
 }
 
-namespace {
-
-// Relative luminance of a colour (0 black .. 1 white), as contrast ratios use it.
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
 void ListView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -275,9 +256,9 @@ QColor ListView::HaloFor(const QColor& text, const QRect& area) const
     if (n == 0)
         return QColor();
     const QColor mean(int(red / n), int(green / n), int(blue / n));
-    if (Contrast(text, mean) >= 4.5)
+    if (ContrastRatio(text, mean) >= 4.5)
         return QColor();
-    return Contrast(text, Qt::black) > Contrast(text, Qt::white) ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 220);
+    return ContrastRatio(text, Qt::black) > ContrastRatio(text, Qt::white) ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 220);
 }
 
 void ListView::paintEvent(QPaintEvent* event)

@@ -14,21 +14,7 @@ namespace {
 
 class EditModePaneDesktopTest : public ResizeDesktopTest {
 protected:
-    void StartInEditMode()
-    {
-        w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
-        w->EditMode = true;
-        w->CurrentDirectory = df.Root();
-        ASSERT_TRUE(w->Form_Load());
-        w->CreateMediaControls();
-        auto e = std::make_unique<FakeMediaEngine>();
-        engine = e.get();
-        w->Player1()->SetEngine(std::move(e));
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->width() == WorkArea().width(); }, 5000));
-        Settle();
-    }
+    void StartInEditMode() { StartShown(true); }
 
     // The text on view, and its bar shown exactly when the text is taller
     // than the pane, lying along the pane's right edge.

@@ -94,11 +94,13 @@ protected:
         ASSERT_TRUE(img.save(QString::fromStdString(df.Path(rel)), "JPG"));
     }
 
-    // Starts the program as a user does: start-up, shown, maximized by the
-    // window manager. The player gets an engine that plays nothing.
-    void StartShown()
+    // Starts the program as a user does (in edit mode when asked): start-up,
+    // shown, maximized by the window manager. The player gets an engine that
+    // plays nothing.
+    void StartShown(bool editMode = false)
     {
         w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
+        w->EditMode = editMode;
         w->CurrentDirectory = df.Root();
         ASSERT_TRUE(w->Form_Load());
         w->CreateMediaControls();

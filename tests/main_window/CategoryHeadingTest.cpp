@@ -2,6 +2,7 @@
 // the background picture beneath it: next to its letters lies a colour that
 // stands out from the text by at least 4.5 : 1, and the letters keep the
 // heading's own colour.
+#include "platform/Contrast.h"
 #include "tests/main_window/MainWindowFixture.h"
 
 #include "platform/ImageBox.h"
@@ -13,20 +14,6 @@
 
 namespace bb::test {
 namespace {
-
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Ratio(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 struct Reading {
     int letterPixels = 0;   // pixels of the text's own colour
@@ -58,7 +45,7 @@ Reading Read(const QImage& img, const QColor& text)
                     near = nx >= 0 && ny >= 0 && nx < img.width() && ny < img.height() && isLetter(nx, ny);
                 }
             if (near)
-                around.push_back(Ratio(Luminance(text), Luminance(img.pixelColor(x, y))));
+                around.push_back(ContrastRatio(text, img.pixelColor(x, y)));
         }
     if (around.empty())
         return r;

@@ -2,6 +2,7 @@
 // watermark of the second list, a text whose colour hardly differs from it
 // (blue headings, black numbers) stands out by at least 4.5 : 1 from what is
 // next to it, and the designed background colour shows where no picture is.
+#include "platform/Contrast.h"
 #include "platform/ListView.h"
 
 #include <QPixmap>
@@ -16,15 +17,6 @@ using bb::ListView;
 
 namespace {
 
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 // The contrast between the lightest and the darkest pixel of an area: the
 // text against what surrounds its strokes.
 double ContrastIn(const QImage& img, const QRect& area)
@@ -32,7 +24,7 @@ double ContrastIn(const QImage& img, const QRect& area)
     double lo = 1, hi = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            const double l = Luminance(img.pixelColor(x, y));
+            const double l = bb::Luminance(img.pixelColor(x, y));
             lo = std::min(lo, l);
             hi = std::max(hi, l);
         }

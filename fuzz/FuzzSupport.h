@@ -4,6 +4,7 @@
 // scratch folder of this process's own.
 #include "store/FileSystem.h"
 #include "store/Host.h"
+#include "store/RecordStore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +34,20 @@ struct Files : FileSystemService {
     }
     std::vector<DriveInfo> Drives() override { return {}; }
     std::string Resolve(const std::string& p) override { return p; }
+};
+
+// A record store over a scratch folder, with its file names derived as the
+// program derives them for its data folder.
+struct FolderStore {
+    Quiet ui;
+    Files files;
+    bb::RecordStore store{ui, ui, files};
+    explicit FolderStore(const std::string& root)
+    {
+        store.strPath = root;
+        store.strPathCD = root;
+        store.DeriveFileNames();
+    }
 };
 
 inline void Write(const std::string& path, const std::string& bytes)

@@ -26,12 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string root = ScratchFolder("catd", "Data");
     const auto [index, records] = SplitInput(data, size);
 
-    Quiet ui;
-    Files files;
-    bb::RecordStore store(ui, ui, files);
-    store.strPath = root;
-    store.strPathCD = root;
-    store.DeriveFileNames();
+    FolderStore folder(root);
+    bb::RecordStore& store = folder.store;
     Write(store.strCatDINDFileName, index);
     Write(store.strCatDQDBFileName, records);
     try {

@@ -29,12 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Write(root + "Custom Recipes Index.ind", index);
     Write(root + "Custom Recipes.qdb", records);
 
-    Quiet ui;
-    Files files;
-    bb::RecordStore store(ui, ui, files);
-    store.strPath = root;
-    store.strPathCD = root;
-    store.DeriveFileNames();
+    FolderStore folder(root);
+    bb::RecordStore& store = folder.store;
     if (!store.CheckStockIndex().empty())
         return 0;
     store.OpenQDB_IND_Normal();

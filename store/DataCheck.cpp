@@ -15,6 +15,19 @@ constexpr int64_t kChunk = 1 << 20;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
+std::string CannotBeRead(const std::string& path) { return "The file " + Quoted(path) + " cannot be read."; }
+
+// Opens a file for reading; false when it cannot be opened.
+bool OpenToRead(DataFile& f, const std::string& path)
+{
+    try {
+        f.Open(path, false, false);
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 std::string DamagedText(const std::string& path, const std::string& what)
 {
     return "The file " + Quoted(path) + " is damaged: " + what + ".";
@@ -91,22 +104,16 @@ std::string CheckRecordPair(const std::string& recPath, const std::string& indPa
         return NotAFile(indPath, indKind);
 
     DataFile ind;
-    try {
-        ind.Open(indPath, false, false);
-    } catch (const RuntimeError&) {
-        return "The file " + Quoted(indPath) + " cannot be read.";
-    }
+    if (!OpenToRead(ind, indPath))
+        return CannotBeRead(indPath);
     const int64_t indLen = ind.Length();
     if (indLen == 0 && recKind == "missing")
         return {};
     if (!recKind.empty())
         return NotAFile(recPath, recKind);
     DataFile rec;
-    try {
-        rec.Open(recPath, false, false);
-    } catch (const RuntimeError&) {
-        return "The file " + Quoted(recPath) + " cannot be read.";
-    }
+    if (!OpenToRead(rec, recPath))
+        return CannotBeRead(recPath);
     const int64_t recLen = rec.Length();
     const int64_t count = indLen / 4;
 

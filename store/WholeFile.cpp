@@ -72,6 +72,16 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         ::unlink(temp.c_str());
         return ErrnoError(err);
     };
+    // A step the hook may stop: the temporary file goes with it.
+    auto step = [&](const char* name) {
+        try {
+            Step(name, temp);
+        } catch (...) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            throw;
+        }
+    };
 
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
@@ -79,13 +89,7 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         throw fail(errno);
 
     size_t done = 0;
-    try {
-        Step("write temporary", temp);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
+    step("write temporary");
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
@@ -95,13 +99,7 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
-    try {
-        Step("sync temporary", temp);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
+    step("sync temporary");
     if (::fsync(fd) != 0)
         throw fail(errno);
     if (::close(fd) != 0) {

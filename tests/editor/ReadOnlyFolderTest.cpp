@@ -60,17 +60,6 @@ private:
     bool dropped_ = false;
 };
 
-std::map<std::string, std::string> Contents(const DataFolder& df)
-{
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(df.Root(), ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec))
-            out[it->path().string()] = df.Read(fs::relative(it->path(), df.Root()).string());
-    return out;
-}
-
 class ReadOnlyFolderTest : public EditKeepingTest {
 public:
     // What the table of changes below does as the user.
@@ -170,7 +159,7 @@ TEST_F(ReadOnlyFolderTest, EveryChangeSaysItCannotBeWrittenAndKeepsTheWork)
         std::unique_ptr<ReadOnlyTree> lock;
         if (!StartReadOnly(lock))
             GTEST_SKIP() << "only a test run as root can act as a user who does not own the folder";
-        const auto before = Contents(df);
+        const auto before = df.Contents();
         // Reading works as usual: no message at start-up.
         EXPECT_EQ(NewMessages(), std::vector<std::string>{});
         MarkMessages();
@@ -185,7 +174,7 @@ TEST_F(ReadOnlyFolderTest, EveryChangeSaysItCannotBeWrittenAndKeepsTheWork)
         msgs.answers = {MsgResult::OK, MsgResult::Yes};   // losing a pending edit on closing: yes
         w.reset();
         lock.reset();
-        EXPECT_TRUE(Contents(df) == before) << "a file in the data folder changed";
+        EXPECT_TRUE(df.Contents() == before) << "a file in the data folder changed";
         mark_ = 0;
     }
 }

@@ -29,23 +29,6 @@ std::string Rtf(const std::string& text)
     return "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 " + text + "\\par}";
 }
 
-// Every plain file under the folder with its bytes.
-std::map<std::string, std::string> Contents(const std::string& folder)
-{
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        std::error_code e2;
-        if (it->is_symlink(e2) || !it->is_regular_file(e2))
-            continue;
-        DataFile f;
-        f.Open(it->path().string(), false, false);
-        out[it->path().string()] = f.ReadAt(0, f.Length());
-    }
-    return out;
-}
-
 std::string Garbage(size_t n, unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -291,7 +274,7 @@ TEST_P(DamagedFolder, OneClearMessageAndNothingWrittenOver)
     const DamageCase& c = GetParam();
     Build();
     c.damage(df);
-    const auto before = Contents(df.Data());
+    const auto before = df.Contents("Data/");
     // A prompt for the disc is answered with Cancel, so no case can loop on it.
     for (int i = 0; i < 4; ++i)
         msgs.answers.push_back(MsgResult::Cancel);
@@ -320,7 +303,7 @@ TEST_P(DamagedFolder, OneClearMessageAndNothingWrittenOver)
         for (const char* library : {"basic_", "std::", "filebuf", "ios_base", "errno", "exception"})
             EXPECT_EQ(m.text.find(library), std::string::npos) << m.text;
     w.reset();
-    EXPECT_TRUE(Contents(df.Data()) == before) << "a file in the data folder changed";
+    EXPECT_TRUE(df.Contents("Data/") == before) << "a file in the data folder changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFolder, ::testing::ValuesIn(Cases()),

@@ -175,4 +175,19 @@ ParsedPair DataFolder::ReadPair(const std::string& qdbRel, const std::string& in
     return ParsePair(Has(qdbRel) ? Read(qdbRel) : std::string(), Has(indRel) ? Read(indRel) : std::string());
 }
 
+std::map<std::string, std::string> DataFolder::Contents(const std::string& relFolder) const
+{
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(Path(relFolder), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_symlink(e2) || !it->is_regular_file(e2))
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        out[it->path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+}
+
 } // namespace bb::test

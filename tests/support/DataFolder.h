@@ -10,6 +10,7 @@
 //
 // Paths given to the builder are relative to Root(); the data folder is "Data/".
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     std::vector<std::string> Names(const std::string& relFolder = "Data/") const;
     // The records of a pair as the files hold them now.
     ParsedPair ReadPair(const std::string& qdbRel, const std::string& indRel) const;
+    // Every plain file below a folder relative to Root() (links are not
+    // followed), by its full path, with its bytes: to compare before and after.
+    std::map<std::string, std::string> Contents(const std::string& relFolder = "") const;
 
 private:
     std::string root_;

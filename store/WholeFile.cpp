@@ -67,18 +67,21 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
     if (fd < 0)
         throw ErrnoError(errno);
 
-    auto fail = [&](int err) {
+    // Until the temporary file is closed, every way out closes and removes it.
+    auto discard = [&] {
         ::close(fd);
         ::unlink(temp.c_str());
+    };
+    auto fail = [&](int err) {
+        discard();
         return ErrnoError(err);
     };
-    // A step the hook may stop: the temporary file goes with it.
+    // A step the hook may stop.
     auto step = [&](const char* name) {
         try {
             Step(name, temp);
         } catch (...) {
-            ::close(fd);
-            ::unlink(temp.c_str());
+            discard();
             throw;
         }
     };

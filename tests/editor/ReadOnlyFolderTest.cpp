@@ -5,7 +5,6 @@
 #include "tests/editor/EditKeepingFixture.h"
 
 #include <filesystem>
-#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>

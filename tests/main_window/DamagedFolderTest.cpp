@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <random>
 
 #include <unistd.h>

@@ -29,7 +29,7 @@ BenchHost::BenchHost(const std::string& root) : store(messages, wait, files), li
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const CategoryEntry& e : ParseCategories(bytes, store.strCategoriesFileName))
         if (e.Name == kAllWithPictures)
-            pictures = e.Value;
+            pictures.Assign(e.Value);
 }
 
 void BenchHost::DrawFirstPage()

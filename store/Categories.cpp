@@ -177,6 +177,7 @@ void Categories::LoadCategories()
     if (!pictures->Tag.empty())
         NumListNormalize(pictures->Tag);
     PicturesList = pictures->Tag;
+    PicturesChanged();
 
     Host.ShowListItems(1, 1, false);
 }
@@ -245,7 +246,14 @@ void Categories::RemoveFromFavorites(int32_t n)
 
 bool Categories::HasPicture(const std::string& NumText) const
 {
-    return PicturesList.find(" " + NumText + " ") != std::string::npos;
+    // Every drawn row asks: a lookup, instead of a search of the set's text.
+    if (NumText.empty() || NumText.find(' ') != std::string::npos)
+        return PicturesList.find(" " + NumText + " ") != std::string::npos;
+    if (picturesStale_) {
+        pictureSet_.Assign(PicturesList);
+        picturesStale_ = false;
+    }
+    return pictureSet_.Contains(NumText);
 }
 
 void Categories::AddToAllWithPicture(int32_t n)
@@ -254,6 +262,7 @@ void Categories::AddToAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
+    PicturesChanged();
     if (!NumListAdd(row->Tag, n))
         return;
     PicturesList = row->Tag;
@@ -266,6 +275,7 @@ void Categories::RemoveFromAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
+    PicturesChanged();
     if (!NumListRemove(row->Tag, n))
         return;
     PicturesList = row->Tag;

@@ -3,6 +3,7 @@
 #include "editor/Search.h"
 
 #include "editor/SearchText.h"
+#include "editor/SearchUserIndex.h"
 #include "platform/Cp1252.h"
 #include "store/LCase1252.h"
 #include "store/QStrings.h"
@@ -98,11 +99,19 @@ struct NumberList {
     }
 };
 
-// The plain texts of the user's recipes, kept between searches.
+// The plain texts of the user's recipes, kept between searches, for hosts
+// that cannot tell when recipes change.
 RecipeTextCache& RecipeTexts()
 {
     static RecipeTextCache cache;
     return cache;
+}
+
+// The word index of the user's recipes, kept between searches.
+UserRecipeIndex& UserRecipes()
+{
+    static UserRecipeIndex index;
+    return index;
 }
 
 } // namespace
@@ -119,6 +128,11 @@ std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, 
 }
 
 int RunningSearches() { return runningSearches; }
+
+void RecipeWritten(int32_t RecipeNum, const std::string& StampBefore, const std::string& StampAfter)
+{
+    UserRecipes().RecipeWritten(RecipeNum, StampBefore, StampAfter);
+}
 
 void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
 {
@@ -296,8 +310,34 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
             words.push_back(FromCp1252(w));
     }
 
+    // Through the index of the user's recipes, when it can be brought up to
+    // date: each hit costs a lookup; a restricted search tests its candidates.
+    UserRecipeIndex& index = UserRecipes();
+    UserRecipeIndex::State state = UserRecipeIndex::State::Unknown;
+    Step([&] { state = index.Update(Host, generation); });
+    if (state == UserRecipeIndex::State::Stopped)
+        return {};
+
     std::string stamp;
-    Step([&] { stamp = Host.RecordsStamp(); });
+    if (state == UserRecipeIndex::State::Unknown)
+        Step([&] { stamp = Host.RecordsStamp(); });
+    const bool indexed = state == UserRecipeIndex::State::Ready;
+    UserRecipeIndex::Query query;
+    if (indexed)
+        query = index.Prepare(words);
+
+    if (indexed && NumList.empty()) {
+        std::vector<int32_t> hits;
+        Step([&] { hits = index.Find(query); });
+        for (int32_t n : hits) {
+            if (Step([&] { list.AddRecipe(n); }))
+                result += std::to_string(n) + " ";
+            Step([&] { Host.DoEvents(); });
+            if (SearchGeneration != generation)
+                break;
+        }
+        return result == " " ? std::string() : result;
+    }
 
     QStrings candidates;   // continued from one candidate to the next
     int32_t pos = 1;
@@ -327,6 +367,12 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
         Step([&] {
             if (n < 1)
                 return;
+            if (indexed && index.Covers(n)) {
+                if (query.version != index.Version())
+                    query = index.Prepare(words);
+                hit = index.Holds(n, query);
+                return;
+            }
             // What an earlier search read, while no recipe can have changed.
             const RecipeText* text = nullptr;
             if (!RecipeTexts().Known(n, stamp, text)) {

@@ -15,10 +15,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bb {
+
+class DataFolderCheck;
 
 // The file numbers the callers use to name the pairs an append writes to.
 enum : int16_t {
@@ -121,6 +124,14 @@ public:
     // the word index), naming the file and what is wrong; empty when all are
     // sound. Reads only; see store/DataCheck.h.
     std::vector<std::string> DamagedFiles();
+    // The same check in steps: started, and read on for `budget` bytes
+    // (store/DataCheck.h).
+    std::unique_ptr<DataFolderCheck> StartDataCheck(int64_t budget);
+    // The recipe numbers (ascending) whose title GetRecipeTitle reads as
+    // empty, found by reading the index files whole and the first byte of
+    // each record. False when the files do not allow it (damaged entries, a
+    // file that cannot be read): then the titles must be read one by one.
+    bool RecipesWithEmptyTitles(std::vector<int32_t>& numbers);
     // (Re)opens the four recipe files; errors are passed over. The stock index
     // is opened read-only; a missing custom index is created empty.
     void OpenQDB_IND_Normal();

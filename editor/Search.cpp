@@ -54,12 +54,17 @@ bool IsRecipeRow(const VirtualListItem& item)
 // token is a number written plainly (as the word index and the list model
 // write them), else as its text. Membership is the presence of the token
 // with a blank on each side, which for plainly written numbers is equality.
+// A line of the word index known to hold plainly written numbers in strictly
+// ascending order need not be read into numbers unless it drives the search:
+// it is searched in its text, by halves.
 struct NumberList {
     std::size_t length = 0;          // characters of the list as text, blanks at both ends
     bool numeric = false;
+    bool ascending = false;          // inOrder ascends strictly: it is its own sorted list
+    bool inText = false;             // numeric and ascending, kept as its line: `text`
     std::vector<int32_t> inOrder;    // the numbers in the list's order
-    std::vector<int32_t> sorted;     // the same, ascending and without repeats
-    std::string text;                // the text, when not numeric
+    std::vector<int32_t> sorted;     // the same, ascending and without repeats (unless ascending)
+    std::string text;                // the text, when not numeric; the line, when inText
 
     static NumberList FromLine(const std::string& line)
     {
@@ -70,6 +75,14 @@ struct NumberList {
             l.Sort();
         else
             l.text = " " + line + " ";
+        return l;
+    }
+    static NumberList FromAscendingLine(std::string line)
+    {
+        NumberList l;
+        l.length = line.size() + 2;
+        l.numeric = l.ascending = l.inText = true;
+        l.text = std::move(line);
         return l;
     }
     static NumberList FromNumbers(std::vector<int32_t> numbers)
@@ -85,6 +98,10 @@ struct NumberList {
     }
     void Sort()
     {
+        ascending = std::adjacent_find(inOrder.begin(), inOrder.end(), std::greater_equal<int32_t>()) ==
+                    inOrder.end();
+        if (ascending)
+            return;
         sorted = inOrder;
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -95,7 +112,12 @@ struct NumberList {
     {
         if (!numeric)
             return text.find(" " + token + " ") != std::string::npos;
-        return plainNumber && std::binary_search(sorted.begin(), sorted.end(), value);
+        if (!plainNumber)
+            return false;
+        if (inText)
+            return AscendingLineHolds(text, value);
+        const std::vector<int32_t>& s = ascending ? inOrder : sorted;
+        return std::binary_search(s.begin(), s.end(), value);
     }
 };
 
@@ -198,25 +220,44 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         });
         QStrings tokens;
         int32_t pos = 1;
+        std::vector<WordNumbers> looked;
         for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
              token = tokens.GetToken(Words, pos, " ")) {
             if (IsStopWord(token))
                 continue;
             // A lookup that fails counts as a word with no stock recipes: it
             // still restricts the result.
-            std::string numbers;
-            if (!Step([&] { numbers = GetWordNums(qdb, ind, token); }))
-                numbers.clear();
-            lists.push_back(NumberList::FromLine(numbers));
+            WordNumbers numbers;
+            if (!Step([&] { numbers = LookupWordNumbersInOrder(qdb, ind, LCase1252(token)); }))
+                numbers = WordNumbers();
+            looked.push_back(std::move(numbers));
         }
-        if (lists.empty())
+        if (lists.empty() && looked.empty())
             return;   // stop words only
 
         // The shortest list drives; of equally short ones the earliest.
+        const size_t first = lists.size();
         size_t driving = 0;
-        for (size_t i = 1; i < lists.size(); ++i)
-            if (lists[i].length < lists[driving].length)
-                driving = i;
+        std::size_t shortest = lists.empty() ? looked[0].line.size() + 2 : lists[0].length;
+        for (size_t i = 0; i < looked.size(); ++i)
+            if (looked[i].line.size() + 2 < shortest) {
+                shortest = looked[i].line.size() + 2;
+                driving = first + i;
+            }
+        // Every line is read into numbers, but a long ascending one that only
+        // answers whether it holds the driving list's numbers.
+        for (size_t i = 0; i < looked.size(); ++i) {
+            if (first + i != driving && looked[i].order == LineOrder::Ascending) {
+                lists.push_back(NumberList::FromAscendingLine(std::move(looked[i].line)));
+                continue;
+            }
+            lists.push_back(NumberList::FromLine(looked[i].line));
+            const NumberList& l = lists.back();
+            Step([&] {
+                NoteWordNumbersOrder(looked[i].token,
+                                     l.numeric && l.ascending ? LineOrder::Ascending : LineOrder::Other);
+            });
+        }
 
         searched = true;
         list.ClearAll();

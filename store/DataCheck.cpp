@@ -2,6 +2,7 @@
 
 #include "store/RecordStore.h"
 #include "store/RuntimeError.h"
+#include "store/WordIndex.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -386,12 +387,20 @@ void WordIndexCheck::DoStart()
     }
     const int64_t indLen = ind.Length();
     qdbLen_ = qdb.Length();
+    identity_ = WordIndexIdentity(qdbPath, indPath);
     if (indLen % 4 != 0)
-        return Fail(DamagedText(indPath, "its last entry is cut short (" + std::to_string(indLen) +
-                                             " bytes is not a whole number of 4-byte entries)"));
+        return Damaged(DamagedText(indPath, "its last entry is cut short (" + std::to_string(indLen) +
+                                                " bytes is not a whole number of 4-byte entries)"));
     files_->entries = ind.ReadAt(0, indLen);
     words_ = indLen / 4;
     done_ = words_ < 1;
+}
+
+void WordIndexCheck::Damaged(std::string text)
+{
+    Fail(std::move(text));
+    // The lookups stop trusting the positions of these files.
+    NoteWordIndexDamaged(identity_);
 }
 
 void WordIndexCheck::NextLine(std::string* out, int64_t& budget)
@@ -426,18 +435,18 @@ void WordIndexCheck::DoContinue(int64_t& budget)
     while (k_ <= words && budget > 0) {
         const int64_t k = k_++;
         if (pos_ >= qdbLen_)
-            return Fail(DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of its " +
-                                                 std::to_string(words) + " words"));
+            return Damaged(DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of its " +
+                                                    std::to_string(words) + " words"));
         const int64_t entry = Entry(files_->entries, static_cast<size_t>(k - 1) * 4);
         if (entry != pos_ + 1)
-            return Fail(DamagedText(indPath, "entry " + std::to_string(k) + " does not point at word " +
-                                                 std::to_string(k)));
+            return Damaged(DamagedText(indPath, "entry " + std::to_string(k) + " does not point at word " +
+                                                    std::to_string(k)));
         std::string& word = word_;
         NextLine(&word, budget);
         NextLine(nullptr, budget);
         if (k > 1 && !(previous_ < word))
-            return Fail(DamagedText(qdbPath, "its words are out of order at word " + std::to_string(k) + " (\"" +
-                                                 Printable(word) + "\"), so searches can miss recipes"));
+            return Damaged(DamagedText(qdbPath, "its words are out of order at word " + std::to_string(k) + " (\"" +
+                                                    Printable(word) + "\"), so searches can miss recipes"));
         previous_.swap(word);
     }
     if (k_ > words) {

@@ -117,11 +117,14 @@ private:
     struct Files;
     void DoStart() override;
     void DoContinue(int64_t& budget) override;
+    // Ends the check with damage of the index's contents.
+    void Damaged(std::string text);
     // The line at pos_ (without its CR LF or LF) into `out`, or passed over
     // when `out` is null; pos_ moves past it.
     void NextLine(std::string* out, int64_t& budget);
 
     std::string qdbPath_, indPath_;
+    std::string identity_;              // the files as the check found them
     std::unique_ptr<Files> files_;
     int64_t qdbLen_ = 0;
     int64_t words_ = 0;

@@ -190,6 +190,8 @@ void DataFile::Open(const std::string& path, bool write, bool create)
     fd_ = fd;
     path_ = path;
     knownLength_ = known ? static_cast<int64_t>(st.st_size) : -1;
+    copied_ = false;
+    copy_.clear();
 }
 
 void DataFile::Close()
@@ -198,6 +200,24 @@ void DataFile::Close()
         ::close(fd_);
     fd_ = -1;
     knownLength_ = -1;
+    copied_ = false;
+    copy_.clear();
+}
+
+std::string DataFile::ReadCopied(int64_t offset, int64_t count) const
+{
+    if (!copied_) {
+        const int64_t length = Length();
+        if (length > kCopiedBytes)
+            return ReadAt(offset, count);
+        copy_ = ReadAt(0, length);
+        copied_ = true;
+    }
+    if (offset < 0 || count < 0)
+        throw RuntimeError(63);
+    if (offset >= static_cast<int64_t>(copy_.size()))
+        return {};
+    return copy_.substr(static_cast<size_t>(offset), static_cast<size_t>(count));
 }
 
 int64_t DataFile::Length() const
@@ -268,6 +288,8 @@ void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
         }
         done += static_cast<size_t>(w);
     }
+    copied_ = false;
+    copy_.clear();
     if (knownLength_ >= 0)
         knownLength_ = std::max(knownLength_, offset + static_cast<int64_t>(bytes.size()));
 }
@@ -279,6 +301,8 @@ void DataFile::Truncate(int64_t length) const
     if (::ftruncate(fd_, length) != 0)
         ThrowErrno(errno);
     knownLength_ = length;
+    copied_ = false;
+    copy_.clear();
 }
 
 void DataFile::Sync() const
@@ -531,19 +555,18 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
         throw RuntimeError(63);
     Pair pr = Locate(n);
     RequireOpen(*pr.ind, 0);
-    int32_t start = ReadIndexEntry(*pr.ind, pr.k);
+    // Entries k and k + 1 in one read, from the index as it was when opened:
+    // a list draws a title per row.
+    const std::string entries = pr.ind->ReadCopied(int64_t(pr.k - 1) * 4, 8);
+    if (!entries.empty() && entries.size() < 4)
+        throw Damaged(pr.ind->Path());
+    const int32_t start = entries.empty() ? 0 : FromLittleEndian(entries);
     if (start == 0)
         throw RuntimeError(63);
     RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
-    int32_t next = 0;
-    try {
-        next = ReadIndexEntry(*pr.ind, pr.k + 1);
-    } catch (const RuntimeError& e) {
-        // Stray bytes after the last whole entry are not a record of their
-        // own: the record before them still runs to the end of the file.
-        if (e.number != 62)
-            throw;
-    }
+    // Stray bytes after the last whole entry are not a record of their own:
+    // the record before them still runs to the end of the file.
+    const int32_t next = entries.size() == 8 ? FromLittleEndian(entries, 4) : 0;
     // The length the file had when last seen; a record beyond it may have
     // been appended since (through another handle): then the file is asked.
     int64_t len = pr.rec->KnownLength();

@@ -51,6 +51,13 @@ public:
     int64_t KnownLength() const;
     // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
     std::string ReadAt(int64_t offset, int64_t count) const;
+    // The same, from a copy of the whole file read on first use when the file
+    // is no larger than kCopiedBytes (else as ReadAt). The copy lasts until
+    // this handle is opened, closed, written or cut again: it suits a file
+    // that changes only through other handles after this one is closed, as
+    // the readers' index files do.
+    std::string ReadCopied(int64_t offset, int64_t count) const;
+    static constexpr int64_t kCopiedBytes = int64_t(16) << 20;
     void WriteAt(int64_t offset, const std::string& bytes) const;
     void Truncate(int64_t length) const;
     void Sync() const;
@@ -59,6 +66,8 @@ private:
     int fd_ = -1;
     std::string path_;
     mutable int64_t knownLength_ = -1;
+    mutable std::string copy_;
+    mutable bool copied_ = false;
 };
 
 class RecordStore {

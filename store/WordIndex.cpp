@@ -182,11 +182,99 @@ std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::s
     return {};
 }
 
+namespace {
+
+WordIndexReader& ProgramReader()
+{
+    static WordIndexReader reader;
+    return reader;
+}
+
+// Reads up to `count` bytes at `offset`; fewer at the end of the file.
+bool ReadFully(int fd, long long offset, std::size_t count, std::string& out)
+{
+    out.assign(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t r = ::pread(fd, out.data() + got, count - got, offset + static_cast<long long>(got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return true;
+}
+
+} // namespace
+
 std::string LookupWordNumbers(const std::string& qdbPath, const std::string& indPath,
                               const std::string& word)
 {
-    static WordIndexReader reader;
-    return reader.Lookup(qdbPath, indPath, word);
+    return ProgramReader().Lookup(qdbPath, indPath, word);
+}
+
+WordNumbers LookupWordNumbersInOrder(const std::string& qdbPath, const std::string& indPath,
+                                     const std::string& word)
+{
+    return ProgramReader().LookupInOrder(qdbPath, indPath, word);
+}
+
+void NoteWordNumbersOrder(long long token, LineOrder order)
+{
+    ProgramReader().NoteOrder(token, order);
+}
+
+void NoteWordIndexDamaged(const std::string& identity)
+{
+    ProgramReader().NoteDamaged(identity);
+}
+
+std::string WordIndexIdentity(const std::string& qdbPath, const std::string& indPath)
+{
+    std::string identity;
+    for (const std::string* path : {&qdbPath, &indPath}) {
+        struct stat st;
+        if (::stat(path->c_str(), &st) != 0)
+            return {};
+        identity += std::to_string(st.st_dev) + "/" + std::to_string(st.st_ino) + "/" +
+                    std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec) + ":";
+    }
+    return identity;
+}
+
+bool AscendingLineHolds(std::string_view line, std::int32_t value)
+{
+    // [lo, hi) always starts and ends between tokens.
+    std::size_t lo = 0, hi = line.size();
+    while (lo < hi) {
+        std::size_t t = lo + (hi - lo) / 2;
+        // The token that holds the middle, or else the next one.
+        while (t > lo && line[t - 1] != ' ' && line[t] != ' ')
+            --t;
+        while (t < hi && line[t] == ' ')
+            ++t;
+        if (t >= hi) {
+            hi = lo + (hi - lo) / 2;
+            continue;
+        }
+        std::size_t e = t;
+        while (e < hi && line[e] != ' ')
+            ++e;
+        std::int32_t v = 0;
+        std::from_chars(line.data() + t, line.data() + e, v);
+        if (v == value)
+            return true;
+        if (v < value)
+            lo = e;
+        else
+            hi = t;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- WordIndexReader
@@ -203,6 +291,7 @@ void WordIndexReader::Close()
     fd_ = -1;
     positionsValid_ = false;
     pairs_.clear();
+    positions_.clear();
 }
 
 bool WordIndexReader::Identify(const std::string& path, FileId& id)
@@ -221,8 +310,12 @@ bool WordIndexReader::Identify(const std::string& path, FileId& id)
 void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPath)
 {
     Close();
+    ++loads_;
     qdbPath_ = qdbPath;
     indPath_ = indPath;
+    damaged_ = !damagedIdentity_.empty() && damagedIdentity_ == WordIndexIdentity(qdbPath, indPath);
+    if (damaged_)
+        return;
     std::string ind;
     try {
         ind = ReadWholeFile(indPath);
@@ -243,17 +336,38 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     fd_ = ::open(qdbPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    qdbSize_ = static_cast<long long>(st.st_size);
+    if (qdbSize_ <= wholeReadLimit_)
+        return LoadWhole(positions);
 
+    // A large index: the positions must start at the file's beginning and
+    // ascend within it; the pairs are read as lookups reach them.
+    if (positions[0] != 1)
+        return;
+    for (std::size_t k = 1; k < n; ++k)
+        if (positions[k] <= positions[k - 1])
+            return;
+    if (positions[n - 1] > qdbSize_)
+        return;
+    positions_.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        positions_[k] = positions[k] - 1;
+    pairs_.assign(n, Pair());
+    positionsValid_ = true;
+}
+
+void WordIndexReader::LoadWhole(const std::vector<long long>& positions)
+{
+    const std::size_t n = positions.size();
     // One pass through "Search.qdb", line by line as the sequential lookup
     // reads it: every pair must start at its position, the words ascend.
     std::vector<Pair> pairs;
     pairs.reserve(n);
-    // A buffer of at most 1 MB, no larger than the file (searches load small
-    // indexes many times).
-    std::size_t bufferSize = std::size_t(1) << 20;
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
-        bufferSize = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size), 4096, bufferSize);
+    // A buffer no larger than the file (searches load small indexes many times).
+    std::size_t bufferSize = std::clamp<std::size_t>(static_cast<std::size_t>(qdbSize_), 4096, std::size_t(1) << 20);
     std::vector<char> buffer(bufferSize);
     std::string line;            // the word line being read
     long long offset = 0;        // of the next byte in the file
@@ -269,7 +383,11 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
                 ok = false;
                 return;
             }
-            pairs.push_back({line, endOffset, 0});
+            Pair p;
+            p.word = line;
+            p.numbersAt = endOffset;
+            p.known = true;
+            pairs.push_back(std::move(p));
             line.clear();
         } else {
             Pair& p = pairs.back();
@@ -311,19 +429,55 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     positionsValid_ = true;
 }
 
+bool WordIndexReader::ReadPair(std::size_t k)
+{
+    Pair& p = pairs_[k];
+    if (p.known)
+        return true;
+    // The pair runs from its position to the next pair's (the last one to
+    // the end of the file), and a line ends just before its position.
+    const long long at = positions_[k];
+    const long long end = k + 1 < positions_.size() ? positions_[k + 1] : qdbSize_;
+    const long long from = at > 0 ? at - 1 : at;
+    std::string bytes;
+    std::size_t want = 256;
+    std::size_t wordEnd = std::string::npos;
+    for (;;) {
+        want = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(want), end - from));
+        if (!ReadFully(fd_, from, want, bytes))
+            return false;
+        if (at > 0 && (bytes.empty() || bytes[0] != '\n'))
+            return false;
+        wordEnd = bytes.find('\n', at > 0 ? 1 : 0);
+        if (wordEnd != std::string::npos || static_cast<long long>(bytes.size()) >= end - from)
+            break;
+        want *= 4;
+    }
+    if (wordEnd == std::string::npos) {
+        // The last pair may be a word alone, up to the end of the file.
+        if (k + 1 < positions_.size())
+            return false;
+        wordEnd = bytes.size();
+    }
+    const std::size_t wordStart = at > 0 ? 1 : 0;
+    p.word.assign(bytes, wordStart, wordEnd - wordStart);
+    if (!p.word.empty() && p.word.back() == '\r')
+        p.word.pop_back();
+    p.numbersAt = from + static_cast<long long>(std::min(wordEnd + 1, bytes.size()));
+    p.numbersLength = std::max<long long>(0, end - p.numbersAt);
+    p.known = true;
+    return true;
+}
+
 bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
 {
-    numbers.assign(static_cast<std::size_t>(pair.numbersLength), '\0');
-    std::size_t got = 0;
-    while (got < numbers.size()) {
-        const ssize_t r = ::pread(fd_, numbers.data() + got, numbers.size() - got,
-                                  pair.numbersAt + static_cast<long long>(got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        got += static_cast<std::size_t>(r);
-    }
+    if (!ReadFully(fd_, pair.numbersAt, static_cast<std::size_t>(pair.numbersLength), numbers) ||
+        static_cast<long long>(numbers.size()) != pair.numbersLength)
+        return false;
+    // One line, ended by its line end unless it ends the file.
+    const std::size_t lf = numbers.find('\n');
+    if (lf != std::string::npos ? lf + 1 != numbers.size() : pair.numbersAt + pair.numbersLength < qdbSize_)
+        return false;
     if (!numbers.empty() && numbers.back() == '\n')
         numbers.pop_back();
     if (!numbers.empty() && numbers.back() == '\r')
@@ -331,59 +485,105 @@ bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
     return true;
 }
 
+void WordIndexReader::NoteDamaged(const std::string& identity)
+{
+    damagedIdentity_ = identity;
+    if (!identity.empty() && identity == WordIndexIdentity(qdbPath_, indPath_)) {
+        Close();
+        damaged_ = true;
+    }
+}
+
+void WordIndexReader::NoteOrder(long long token, LineOrder order)
+{
+    const long long k = token & 0xFFFF;
+    if (token >= 0 && (token >> 16) == loads_ && positionsValid_ && k < static_cast<long long>(pairs_.size()))
+        pairs_[static_cast<std::size_t>(k)].order = order;
+}
+
 std::string WordIndexReader::Lookup(const std::string& qdbPath, const std::string& indPath,
                                     const std::string& word)
 {
+    return LookupInOrder(qdbPath, indPath, word).line;
+}
+
+WordNumbers WordIndexReader::LookupInOrder(const std::string& qdbPath, const std::string& indPath,
+                                           const std::string& word)
+{
     usedPositions_ = false;
+    WordNumbers out;
     FileId qdbId, indId;
     if (!Identify(qdbPath, qdbId) || !Identify(indPath, indId)) {
         Close();
         qdbId_ = indId_ = FileId();
-        return LookupWordNumbersSequential(qdbPath, indPath, word);
+        out.line = LookupWordNumbersSequential(qdbPath, indPath, word);
+        return out;
     }
     if (qdbPath != qdbPath_ || indPath != indPath_ || !(qdbId == qdbId_) || !(indId == indId_)) {
         qdbId_ = qdbId;
         indId_ = indId;
         Load(qdbPath, indPath);
     }
-    if (positionsValid_) {
+    if (positionsValid_ && !damaged_) {
         // The first pair whose word is equal to or greater than `word`.
-        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), word,
-                                         [](const Pair& p, const std::string& w) { return p.word < w; });
-        std::string numbers;
-        if (it == pairs_.end() || it->word != word || ReadNumbers(*it, numbers)) {
-            usedPositions_ = true;
-            return numbers;
+        std::size_t lo = 0, hi = pairs_.size();
+        bool fits = true;
+        while (lo < hi && fits) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            fits = ReadPair(mid);
+            if (fits && pairs_[mid].word < word)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
-        // The file could not be read: this index is read in order.
+        if (fits) {
+            if (lo == pairs_.size() || (fits = ReadPair(lo), fits && pairs_[lo].word != word)) {
+                usedPositions_ = true;
+                return out;
+            }
+            if (fits && ReadNumbers(pairs_[lo], out.line)) {
+                usedPositions_ = true;
+                out.order = pairs_[lo].order;
+                out.token = (loads_ << 16) | static_cast<long long>(lo);
+                return out;
+            }
+        }
+        // The file does not fit its positions: this index is read in order.
         Close();
+        out.line.clear();
     }
-    return LookupWordNumbersSequential(qdbPath, indPath, word);
+    out.line = LookupWordNumbersSequential(qdbPath, indPath, word);
+    return out;
 }
 
 bool ParseCanonicalNumberLine(std::string_view line, std::vector<std::int32_t>& numbers)
 {
     numbers.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ') {
-            ++i;
+    // Lists of many thousand numbers are read for every search: one pass,
+    // digit by digit.
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    while (p < e) {
+        if (*p == ' ') {
+            ++p;
             continue;
         }
-        std::size_t end = line.find(' ', i);
-        if (end == std::string_view::npos)
-            end = line.size();
-        const std::string_view token = line.substr(i, end - i);
-        const std::size_t digits = token[0] == '-' ? 1 : 0;
-        if (token.size() == digits || (token[digits] == '0' && token.size() > digits + 1) ||
-            token == "-0")
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        const char* const digits = p;
+        std::uint64_t v = 0;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10) {
+            v = v * 10 + static_cast<unsigned>(*p - '0');
+            if (++p - digits > 10)
+                return false;   // beyond 32 bits
+        }
+        const std::ptrdiff_t count = p - digits;
+        if (count == 0 || (p < e && *p != ' ') || (count > 1 && *digits == '0') || (negative && v == 0) ||
+            v > (negative ? std::uint64_t(2147483648u) : std::uint64_t(2147483647u)))
             return false;
-        std::int32_t v = 0;
-        const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-        if (r.ec != std::errc() || r.ptr != token.data() + token.size())
-            return false;
-        numbers.push_back(v);
-        i = end;
+        numbers.push_back(negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v))
+                                   : static_cast<std::int32_t>(v));
     }
     return true;
 }

@@ -464,19 +464,34 @@ bool WordIndexReader::ReadPair(std::size_t k)
     if (!p.word.empty() && p.word.back() == '\r')
         p.word.pop_back();
     p.numbersAt = from + static_cast<long long>(std::min(wordEnd + 1, bytes.size()));
-    p.numbersLength = std::max<long long>(0, end - p.numbersAt);
+    // The last pair's number line ends at its line end: more may follow it.
+    p.numbersLength = k + 1 < positions_.size() ? std::max<long long>(0, end - p.numbersAt) : -1;
     p.known = true;
     return true;
 }
 
 bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
 {
-    if (!ReadFully(fd_, pair.numbersAt, static_cast<std::size_t>(pair.numbersLength), numbers) ||
-        static_cast<long long>(numbers.size()) != pair.numbersLength)
+    if (pair.numbersLength < 0) {
+        // Up to the first line end, or the end of the file.
+        numbers.clear();
+        std::string chunk;
+        for (long long at = pair.numbersAt;; at += static_cast<long long>(chunk.size())) {
+            if (!ReadFully(fd_, at, std::size_t(1) << 16, chunk))
+                return false;
+            const std::size_t lf = chunk.find('\n');
+            numbers.append(chunk, 0, lf == std::string::npos ? chunk.size() : lf + 1);
+            if (lf != std::string::npos || chunk.empty())
+                break;
+        }
+    } else if (!ReadFully(fd_, pair.numbersAt, static_cast<std::size_t>(pair.numbersLength), numbers) ||
+               static_cast<long long>(numbers.size()) != pair.numbersLength) {
         return false;
+    }
     // One line, ended by its line end unless it ends the file.
     const std::size_t lf = numbers.find('\n');
-    if (lf != std::string::npos ? lf + 1 != numbers.size() : pair.numbersAt + pair.numbersLength < qdbSize_)
+    if (lf != std::string::npos ? lf + 1 != numbers.size()
+                                : pair.numbersAt + static_cast<long long>(numbers.size()) < qdbSize_)
         return false;
     if (!numbers.empty() && numbers.back() == '\n')
         numbers.pop_back();

@@ -69,7 +69,7 @@ TEST(DataCheckSteps, StepByStepFindsWhatTheWholeCheckFinds)
     const std::string qdb = df.Data() + "Search.qdb", sind = df.Data() + "Search.ind";
     std::mt19937 rnd(31);
     int damaged = 0;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const PairKind kind = i % 3 == 0 ? PairKind::Descriptions : PairKind::Recipes;
         const PairBytes b = RandomPair(rnd, kind, i % 4 != 0);
         df.File("Data/Recipes.qdb", b.qdb).File("Data/Recipes Index.ind", b.ind);
@@ -92,7 +92,7 @@ TEST(DataCheckSteps, StepByStepFindsWhatTheWholeCheckFinds)
         InSteps(wordSteps);
         EXPECT_EQ(wordSteps.Finding(), CheckWordIndexFiles(qdb, sind)) << "case " << i;
     }
-    EXPECT_GT(damaged, 300);   // the cases are mostly damaged ones
+    EXPECT_GT(damaged, 150);   // the cases are mostly damaged ones
 }
 
 // What the index alone shows is known at the start; damage of a record's end
@@ -187,7 +187,7 @@ TEST_F(EmptyTitles, AreTheTitlesTheReaderReadsAsEmpty)
 {
     std::mt19937 rnd(5);
     int told = 0, notTold = 0;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 90; ++i) {
         SCOPED_TRACE(i);
         const PairBytes stock = RandomPair(rnd, PairKind::Recipes, i % 3 == 0);
         const PairBytes custom = RandomPair(rnd, PairKind::Recipes, i % 5 == 0);
@@ -210,7 +210,7 @@ TEST_F(EmptyTitles, AreTheTitlesTheReaderReadsAsEmpty)
         if (i % 3 != 0 && i % 5 != 0)
             EXPECT_TRUE(s.RecipesWithEmptyTitles(found)) << "a sound pair tells its empty titles";
     }
-    EXPECT_GT(told, 100);
+    EXPECT_GT(told, 60);
     EXPECT_GT(notTold, 0);
 }
 

@@ -2,6 +2,7 @@
 // index gives, for every word and every missing word, on an index our builder
 // writes (where it uses the positions) and on indexes whose "Search.ind" holds
 // no usable positions or that are damaged (where it reads in order instead).
+#include "store/DataCheck.h"
 #include "store/WordIndex.h"
 #include "store/WholeFile.h"
 #include "tests/support/DataFolder.h"
@@ -182,6 +183,102 @@ TEST_F(WordIndexLookup, ReadsTheFilesAgainWhenTheyChange)
     test::DataFolder other;
     WriteWordIndex(other.Data() + "Search.qdb", other.Data() + "Search.ind", {{"crab", {11}}});
     EXPECT_EQ(reader.Lookup(other.Data() + "Search.qdb", other.Data() + "Search.ind", "crab"), " 11 ");
+}
+
+// A large index is not read whole: each lookup reads the word lines its
+// binary search needs and the number line it finds. Its answers are the
+// sequential lookup's for every word and every missing word.
+TEST_F(WordIndexLookup, ALargeIndexIsReadOnlyWhereItsLookupsLead)
+{
+    const std::vector<std::vector<WordIndexEntry>> indexes = {
+        GeneratedIndex(500, 4), GeneratedIndex(200, 5),
+        {{"crab", {3}}}, {{"crab", {}}, {"crabs", {1, 2}}}, {{"a", {1}}, {"b", {2}}, {"c", {3}}}};
+    for (const auto& entries : indexes) {
+        SCOPED_TRACE(entries.size());
+        WriteWordIndex(qdb, ind, entries);
+        WordIndexReader reader;
+        reader.SetWholeReadLimit(0);
+        const std::vector<std::string> probes = Probes(entries);
+        EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
+    }
+}
+
+// A large index whose positions do not fit its lines: a lookup that meets
+// the damage reads in order; damage only the whole file shows is found by
+// the data check, which tells the reader, and from then on every lookup reads
+// in order, as for a small damaged index.
+TEST_F(WordIndexLookup, ALargeIndexFoundDamagedIsReadInOrder)
+{
+    const std::string good = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
+    auto le = [](std::vector<uint32_t> v) {
+        std::string s;
+        for (uint32_t x : v)
+            for (int b = 0; b < 4; ++b)
+                s.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string qdb, ind;
+        bool damaged;
+    };
+    const std::vector<Case> cases = {
+        {"the positions our builder writes", good, le({1, 14, 25}), false},
+        {"fewer entries than pairs", good, le({1, 14}), false},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), false},
+        {"a position in the middle of a line", good, le({1, 15, 25}), true},
+        {"a position on a number line", good, le({1, 7, 25}), true},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), true},
+        {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n",
+         le({1, 18, 30}), true},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), true},
+    };
+    const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        df.File("Data/Search.qdb", c.qdb);
+        df.File("Data/Search.ind", c.ind);
+        EXPECT_EQ(CheckWordIndexFiles(qdb, ind).empty(), !c.damaged);
+        WordIndexReader reader;
+        reader.SetWholeReadLimit(0);
+        if (!c.damaged) {
+            EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
+            continue;
+        }
+        reader.NoteDamaged(WordIndexIdentity(qdb, ind));
+        EXPECT_EQ(ExpectSameAsSequential(reader, probes), 0);
+    }
+}
+
+// A line known to hold plainly written numbers in ascending order is searched
+// in its text, by halves: it finds what a search for " n " finds.
+TEST(AscendingLineHolds, FindsWhatASearchOfTheTextFinds)
+{
+    const std::vector<std::string> lines = {"", " ", " 7 ", "7", " 1 2 3 ", "  3   15 100  2000   ",
+                                            " -40 -3 0 9 2147483647 ", " 1 10 100 1000 10000 100000 "};
+    for (const std::string& line : lines)
+        for (int32_t v : {-41, -40, -3, -1, 0, 1, 2, 3, 7, 9, 10, 14, 15, 16, 99, 100, 1000, 2000, 10000,
+                          99999, 100000, 2147483647})
+            EXPECT_EQ(AscendingLineHolds(line, v), (" " + line + " ").find(" " + std::to_string(v) + " ") !=
+                                                       std::string::npos)
+                << v << " in \"" << line << "\"";
+}
+
+// The number lines are read digit by digit now: the edges of what is
+// written plainly.
+TEST(ParseCanonicalNumberLine, TheEdgesOfPlainlyWrittenNumbers)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"2147483648", false}, {"-2147483649", false}, {"12345678901", false}, {"99999999999999999999", false},
+        {"00", false},         {"-", false},           {"1-2", false},         {"- 1", false},
+        {"5x", false},         {"+5", false},          {"-00", false},         {"0", true},
+        {"-2147483648 2147483647", true},             {"1000000000", true},   {"  1  2 ", true}};
+    for (const auto& [line, plain] : cases) {
+        std::vector<int32_t> numbers;
+        EXPECT_EQ(ParseCanonicalNumberLine(line, numbers), plain) << line;
+        if (plain)
+            EXPECT_EQ(numbers, ParseNumberLine(line)) << line;
+    }
 }
 
 TEST(ParseCanonicalNumberLine, NumbersOnlyWhenEveryTokenIsWrittenPlainly)

@@ -92,7 +92,7 @@ public:
             Read(offset, std::max(count, kChunk), spent);
         if (offset - at_ > static_cast<int64_t>(buf_.size()))
             return {};
-        return std::string_view(buf_).substr(static_cast<size_t>(offset - at_), static_cast<size_t>(count));
+        return buf_.substr(static_cast<size_t>(offset - at_), static_cast<size_t>(count));
     }
     // The bytes from `offset` on that one chunk holds; empty at the end of the file.
     std::string_view From(int64_t offset, int64_t& spent)
@@ -101,19 +101,28 @@ public:
             Read(offset, kChunk, spent);
         if (offset - at_ > static_cast<int64_t>(buf_.size()))
             return {};
-        return std::string_view(buf_).substr(static_cast<size_t>(offset - at_));
+        return buf_.substr(static_cast<size_t>(offset - at_));
     }
 
 private:
+    // One buffer for the whole walk: a fresh one for every chunk would cost
+    // the pages' first touch again and again.
     void Read(int64_t offset, int64_t count, int64_t& spent)
     {
-        buf_ = f_.ReadAt(offset, count);
+        if (capacity_ < count) {
+            store_ = std::make_unique<char[]>(static_cast<size_t>(count));
+            capacity_ = count;
+        }
+        const int64_t got = f_.ReadInto(offset, store_.get(), count);
+        buf_ = std::string_view(store_.get(), static_cast<size_t>(got));
         at_ = offset;
-        spent += static_cast<int64_t>(buf_.size());
+        spent += got;
     }
 
     const DataFile& f_;
-    std::string buf_;
+    std::unique_ptr<char[]> store_;
+    int64_t capacity_ = 0;
+    std::string_view buf_;
     int64_t at_ = 0;
 };
 
@@ -550,6 +559,20 @@ bool RecordStore::RecipesWithEmptyTitles(std::vector<int32_t>& numbers)
         c->Continue(all);
     }
     return EmptyTitlesOf(stock, custom, OriginalNumRecords, TotalNumRecords, numbers);
+}
+
+bool RecordStore::CountEmptyCustomTitles(int32_t& count)
+{
+    RecordPairCheck custom(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
+    custom.Start();
+    int64_t all = INT64_MAX;
+    custom.Continue(all);
+    std::vector<int32_t> numbers;
+    int32_t records = 0;
+    if (!custom.EmptyTitles(numbers, records) || int64_t(OriginalNumRecords) + records != TotalNumRecords)
+        return false;
+    count = static_cast<int32_t>(numbers.size());
+    return true;
 }
 
 std::vector<std::string> RecordStore::DamagedFiles()

@@ -273,6 +273,27 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
     return out;
 }
 
+int64_t DataFile::ReadInto(int64_t offset, char* out, int64_t count) const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    if (offset < 0 || count < 0)
+        throw RuntimeError(63);
+    int64_t got = 0;
+    while (got < count) {
+        ssize_t r = ::pread(fd_, out + got, static_cast<size_t>(count - got), offset + got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno);
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got;
+}
+
 void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
 {
     if (fd_ < 0)
@@ -667,10 +688,15 @@ int32_t RecordStore::RecalculateTotalRecipes()
     };
     OriginalNumRecords = countOf(stockInd_);
     TotalNumRecords = OriginalNumRecords + countOf(customInd_);
+    // The index and each record's first byte tell the empty titles
+    // (store/DataCheck.cpp); where they cannot, every title is read.
     int32_t empty = 0;
-    for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
-        if (GetRecipeTitle(n).empty())
-            ++empty;
+    if (!CountEmptyCustomTitles(empty)) {
+        empty = 0;
+        for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
+            if (GetRecipeTitle(n).empty())
+                ++empty;
+    }
     return TotalNumRecords - empty;
 }
 

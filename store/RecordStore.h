@@ -51,6 +51,9 @@ public:
     int64_t KnownLength() const;
     // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
     std::string ReadAt(int64_t offset, int64_t count) const;
+    // The same into `out`, which holds at least `count` bytes: the number of
+    // bytes read. For a walk through a large file with one buffer.
+    int64_t ReadInto(int64_t offset, char* out, int64_t count) const;
     // The same, from a copy of the whole file read on first use when the file
     // is no larger than kCopiedBytes (else as ReadAt). The copy lasts until
     // this handle is opened, closed, written or cut again: it suits a file
@@ -141,6 +144,9 @@ public:
     // each record. False when the files do not allow it (damaged entries, a
     // file that cannot be read): then the titles must be read one by one.
     bool RecipesWithEmptyTitles(std::vector<int32_t>& numbers);
+    // How many of the user's recipes have a title that reads as empty, found
+    // the same way. False when not known.
+    bool CountEmptyCustomTitles(int32_t& count);
     // (Re)opens the four recipe files; errors are passed over. The stock index
     // is opened read-only; a missing custom index is created empty.
     void OpenQDB_IND_Normal();

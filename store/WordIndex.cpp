@@ -291,6 +291,7 @@ void WordIndexReader::Close()
     fd_ = -1;
     positionsValid_ = false;
     pairs_.clear();
+    readPairs_.clear();
     positions_.clear();
 }
 
@@ -316,23 +317,35 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     damaged_ = !damagedIdentity_.empty() && damagedIdentity_ == WordIndexIdentity(qdbPath, indPath);
     if (damaged_)
         return;
-    std::string ind;
-    try {
-        ind = ReadWholeFile(indPath);
-    } catch (const RuntimeError&) {
-        return;
+    // The positions, read straight into the numbers they become: a search
+    // in a fresh process should not wait for more than it needs.
+    std::vector<std::uint32_t> positions;
+    {
+        const int fd = ::open(indPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st;
+        const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const long long size = sized ? static_cast<long long>(st.st_size) : -1;
+        // Positions only from whole 4-byte entries.
+        bool ok = size > 0 && size % 4 == 0 && size / 4 <= kMaxIndexWords;
+        if (ok) {
+            positions.resize(static_cast<std::size_t>(size / 4));
+            std::string bytes;
+            ok = ReadFully(fd, 0, static_cast<std::size_t>(size), bytes) &&
+                 static_cast<long long>(bytes.size()) == size;
+            for (std::size_t k = 0; ok && k < positions.size(); ++k) {
+                std::uint32_t v = 0;
+                for (int b = 3; b >= 0; --b)
+                    v = (v << 8) | static_cast<unsigned char>(bytes[4 * k + static_cast<std::size_t>(b)]);
+                positions[k] = v;
+            }
+        }
+        ::close(fd);
+        if (!ok)
+            return;
     }
-    // Positions only from whole 4-byte entries.
-    if (ind.empty() || ind.size() % 4 != 0 || ind.size() / 4 > static_cast<std::size_t>(kMaxIndexWords))
-        return;
-    const std::size_t n = ind.size() / 4;
-    std::vector<long long> positions(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b)
-            v = (v << 8) | static_cast<unsigned char>(ind[4 * k + static_cast<std::size_t>(b)]);
-        positions[k] = v;
-    }
+    const std::size_t n = positions.size();
     fd_ = ::open(qdbPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return;
@@ -352,14 +365,11 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
             return;
     if (positions[n - 1] > qdbSize_)
         return;
-    positions_.resize(n);
-    for (std::size_t k = 0; k < n; ++k)
-        positions_[k] = positions[k] - 1;
-    pairs_.assign(n, Pair());
+    positions_ = std::move(positions);
     positionsValid_ = true;
 }
 
-void WordIndexReader::LoadWhole(const std::vector<long long>& positions)
+void WordIndexReader::LoadWhole(const std::vector<std::uint32_t>& positions)
 {
     const std::size_t n = positions.size();
     // One pass through "Search.qdb", line by line as the sequential lookup
@@ -379,7 +389,7 @@ void WordIndexReader::LoadWhole(const std::vector<long long>& positions)
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const std::size_t k = pairs.size();
-            if (lineStart + 1 != positions[k] || (k > 0 && !(pairs[k - 1].word < line))) {
+            if (lineStart + 1 != static_cast<long long>(positions[k]) || (k > 0 && !(pairs[k - 1].word < line))) {
                 ok = false;
                 return;
             }
@@ -429,15 +439,25 @@ void WordIndexReader::LoadWhole(const std::vector<long long>& positions)
     positionsValid_ = true;
 }
 
+std::size_t WordIndexReader::PairCount() const
+{
+    return positions_.empty() ? pairs_.size() : positions_.size();
+}
+
+WordIndexReader::Pair& WordIndexReader::PairAt(std::size_t k)
+{
+    return positions_.empty() ? pairs_[k] : readPairs_[k];
+}
+
 bool WordIndexReader::ReadPair(std::size_t k)
 {
-    Pair& p = pairs_[k];
+    Pair& p = PairAt(k);
     if (p.known)
         return true;
     // The pair runs from its position to the next pair's (the last one to
     // the end of the file), and a line ends just before its position.
-    const long long at = positions_[k];
-    const long long end = k + 1 < positions_.size() ? positions_[k + 1] : qdbSize_;
+    const long long at = static_cast<long long>(positions_[k]) - 1;
+    const long long end = k + 1 < positions_.size() ? static_cast<long long>(positions_[k + 1]) - 1 : qdbSize_;
     const long long from = at > 0 ? at - 1 : at;
     std::string bytes;
     std::size_t want = 256;
@@ -512,8 +532,8 @@ void WordIndexReader::NoteDamaged(const std::string& identity)
 void WordIndexReader::NoteOrder(long long token, LineOrder order)
 {
     const long long k = token & 0xFFFF;
-    if (token >= 0 && (token >> 16) == loads_ && positionsValid_ && k < static_cast<long long>(pairs_.size()))
-        pairs_[static_cast<std::size_t>(k)].order = order;
+    if (token >= 0 && (token >> 16) == loads_ && positionsValid_ && k < static_cast<long long>(PairCount()))
+        PairAt(static_cast<std::size_t>(k)).order = order;
 }
 
 std::string WordIndexReader::Lookup(const std::string& qdbPath, const std::string& indPath,
@@ -541,24 +561,24 @@ WordNumbers WordIndexReader::LookupInOrder(const std::string& qdbPath, const std
     }
     if (positionsValid_ && !damaged_) {
         // The first pair whose word is equal to or greater than `word`.
-        std::size_t lo = 0, hi = pairs_.size();
+        std::size_t lo = 0, hi = PairCount();
         bool fits = true;
         while (lo < hi && fits) {
             const std::size_t mid = lo + (hi - lo) / 2;
             fits = ReadPair(mid);
-            if (fits && pairs_[mid].word < word)
+            if (fits && PairAt(mid).word < word)
                 lo = mid + 1;
             else
                 hi = mid;
         }
         if (fits) {
-            if (lo == pairs_.size() || (fits = ReadPair(lo), fits && pairs_[lo].word != word)) {
+            if (lo == PairCount() || (fits = ReadPair(lo), fits && PairAt(lo).word != word)) {
                 usedPositions_ = true;
                 return out;
             }
-            if (fits && ReadNumbers(pairs_[lo], out.line)) {
+            if (fits && ReadNumbers(PairAt(lo), out.line)) {
                 usedPositions_ = true;
-                out.order = pairs_[lo].order;
+                out.order = PairAt(lo).order;
                 out.token = (loads_ << 16) | static_cast<long long>(lo);
                 return out;
             }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bb {
@@ -133,7 +134,7 @@ private:
     };
     static bool Identify(const std::string& path, FileId& id);
     void Load(const std::string& qdbPath, const std::string& indPath);
-    void LoadWhole(const std::vector<long long>& positions);
+    void LoadWhole(const std::vector<std::uint32_t>& positions);
     // Reads and checks pair k where it stands; false when it does not fit.
     bool ReadPair(std::size_t k);
     void Close();
@@ -149,8 +150,11 @@ private:
     long long wholeReadLimit_ = 4 << 20;
     long long qdbSize_ = 0;
     long long loads_ = 0;            // tells the tokens of one loading from another's
-    std::vector<long long> positions_;   // 0-based, when not read whole
-    std::vector<Pair> pairs_;        // in the order of the file, words ascending
+    std::vector<std::uint32_t> positions_;   // as "Search.ind" holds them, when not read whole
+    std::vector<Pair> pairs_;        // read whole: in the order of the file, words ascending
+    std::unordered_map<std::size_t, Pair> readPairs_;   // not read whole: the pairs looked at so far
+    std::size_t PairCount() const;
+    Pair& PairAt(std::size_t k);
 };
 
 // A text naming the index files as they are now (device, inode, size and

@@ -190,8 +190,7 @@ void DataFile::Open(const std::string& path, bool write, bool create)
     fd_ = fd;
     path_ = path;
     knownLength_ = known ? static_cast<int64_t>(st.st_size) : -1;
-    copied_ = false;
-    copy_.clear();
+    Changed();
 }
 
 void DataFile::Close()
@@ -200,8 +199,15 @@ void DataFile::Close()
         ::close(fd_);
     fd_ = -1;
     knownLength_ = -1;
+    Changed();
+}
+
+void DataFile::Changed() const
+{
+    static uint64_t changes = 0;
     copied_ = false;
     copy_.clear();
+    generation_ = ++changes;
 }
 
 std::string DataFile::ReadCopied(int64_t offset, int64_t count) const
@@ -309,8 +315,7 @@ void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
         }
         done += static_cast<size_t>(w);
     }
-    copied_ = false;
-    copy_.clear();
+    Changed();
     if (knownLength_ >= 0)
         knownLength_ = std::max(knownLength_, offset + static_cast<int64_t>(bytes.size()));
 }
@@ -322,8 +327,7 @@ void DataFile::Truncate(int64_t length) const
     if (::ftruncate(fd_, length) != 0)
         ThrowErrno(errno);
     knownLength_ = length;
-    copied_ = false;
-    copy_.clear();
+    Changed();
 }
 
 void DataFile::Sync() const
@@ -605,8 +609,20 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
 
 std::string RecordStore::ReadTitleOnce(int32_t n)
 {
+    // A title read before through the same open files, unchanged since.
+    const bool stock = n <= OriginalNumRecords;
+    const DataFile& rec = stock ? stockRec_ : customRec_;
+    const DataFile& ind = stock ? stockInd_ : customInd_;
+    if (const auto it = titles_.find(n); it != titles_.end() && rec.IsOpen() && ind.IsOpen() &&
+                                         it->second.rec == rec.Generation() && it->second.ind == ind.Generation() &&
+                                         it->second.original == OriginalNumRecords)
+        return it->second.title;
     const Extent e = LocateRecord(n);
-    return ReadTitleLine(*e.pair.rec, e.start, e.limit).first;
+    std::string title = ReadTitleLine(*e.pair.rec, e.start, e.limit).first;
+    if (titles_.size() >= kKeptTitles)
+        titles_.clear();
+    titles_[n] = {title, rec.Generation(), ind.Generation(), OriginalNumRecords};
+    return title;
 }
 
 std::string RecordStore::ReadRTFOnce(int32_t n)

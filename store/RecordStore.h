@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bb {
@@ -61,6 +62,9 @@ public:
     // the readers' index files do.
     std::string ReadCopied(int64_t offset, int64_t count) const;
     static constexpr int64_t kCopiedBytes = int64_t(16) << 20;
+    // Changes whenever this handle is opened, closed, written or cut: what
+    // was read through it before stands while it stays the same.
+    uint64_t Generation() const { return generation_; }
     void WriteAt(int64_t offset, const std::string& bytes) const;
     void Truncate(int64_t length) const;
     void Sync() const;
@@ -71,6 +75,8 @@ private:
     mutable int64_t knownLength_ = -1;
     mutable std::string copy_;
     mutable bool copied_ = false;
+    mutable uint64_t generation_ = 0;
+    void Changed() const;
 };
 
 class RecordStore {
@@ -248,6 +254,15 @@ private:
     FileSystemService& fs_;
 
     DataFile stockRec_, stockInd_, customRec_, customInd_, catDRec_, catDInd_;
+    // Titles read through the readers' files, while those stay as they were
+    // (every write closes them first): lists draw the same rows again and again.
+    struct KeptTitle {
+        std::string title;
+        uint64_t rec = 0, ind = 0;   // the files' generations
+        int32_t original = 0;        // OriginalNumRecords
+    };
+    static constexpr size_t kKeptTitles = 16384;
+    std::unordered_map<int32_t, KeptTitle> titles_;
     int stockRecOpenError_ = 0;   // why the stock record file could not be opened
     int customRecOpenError_ = 0;
     bool recovered_ = false;

@@ -240,8 +240,11 @@ void MainWindow::CreateControls()
     imgScroll[1] = Register(new ImageBox(this), "imgScroll(1)", ControlKind::Image, 4890, 3320, 615, 3885);
     imgScroll[2] = Register(new ImageBox(this), "imgScroll(2)", ControlKind::Image, 4910, 8680, 615, 3900,
                             false);
+    // The reading pane's bar stands inside the pane's panel (ShapeBrowser,
+    // 3830 to 12575): the down button's bottom and the track's end lie at the
+    // panel's foot, above the status strip.
     imgScroll[3] = Register(new ImageBox(this), "imgScroll(3)", ControlKind::Image, 18360, 3860, 450,
-                            9300, false);
+                            8685, false);
     lblScroll[1] = Register(new Label(this), "lblScroll(1)", ControlKind::Label, 5040, 3360, 465, 3810);
     lblScroll[2] = Register(new Label(this), "lblScroll(2)", ControlKind::Label, 5040, 8730, 450, 3825);
     lblScroll[3] = Register(new Label(this), "lblScroll(3)", ControlKind::Label, 18240, 4590, 645, 7890);
@@ -385,7 +388,7 @@ void MainWindow::CreateControls()
     button(ibChUp, "ibChUp", 4905, 8025, 630, 690, nullptr);
     button(ibChDown, "ibChDown", 4290, 8025, 570, 690, nullptr);
     button(ibRecipeUp, "ibRecipeUp", 18300, 3840, 525, 615, nullptr, false);
-    button(ibRecipeDown, "ibRecipeDown", 18330, 12555, 510, 615, nullptr);
+    button(ibRecipeDown, "ibRecipeDown", 18330, 11960, 510, 615, nullptr);
 
     WebBrowser[0] = Register(new BrowserPane(this), "WebBrowser(0)", ControlKind::Browser, 6360, 2760,
                              735, 615, false);

@@ -1,0 +1,98 @@
+// What the main window draws stays where the user expects it at every size,
+// from the maximized window on a large screen down to the smallest window the
+// program allows: the reading pane's bar inside the pane's panel.
+#include "tests/main_window/MainWindowFixture.h"
+
+#include "platform/ImageBox.h"
+#include "platform/PictureButton.h"
+#include "platform/RichTextBox.h"
+
+#include <QTest>
+
+namespace bb::test {
+namespace {
+
+// Client sizes: maximized on 1600 x 1200 under a window manager, the design
+// size, and the smallest window on that screen (work area / 2.3, 3 : 4).
+struct ClientSize {
+    const char* name;
+    int width, height;
+};
+constexpr ClientSize kSizes[] = {
+    {"maximized on 1600 x 1200", 1600, 1162},
+    {"1280 x 960", 1280, 960},
+    {"the smallest window", 696, 503},
+};
+
+// A recipe far longer than any pane.
+std::string LongRecipe(const std::string& title)
+{
+    std::string s = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 " + title + "\\par\r\n";
+    for (int i = 1; i <= 80; ++i)
+        s += "Step " + std::to_string(i) + ": stir the pot and taste the broth once more.\\par\r\n";
+    return s + "}";
+}
+
+class LooksTest : public MainWindowTest {
+protected:
+    void StartWithLongRecipe()
+    {
+        df.Stock({{"Long Chowder", LongRecipe("Long Chowder")}, {"Short", "{\\rtf1 Short\\par fits.}"}});
+        Custom({});
+        Categories(StandardCategories());
+        Background();
+        ASSERT_TRUE(Start());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void LayOut(const ClientSize& size)
+    {
+        w->resize(size.width, size.height);
+        w->ResizeIt();
+    }
+};
+
+TEST_F(LooksTest, ThePaneBarStandsInsideThePanelAboveTheStatusStrip)
+{
+    StartWithLongRecipe();
+    for (const ClientSize& size : kSizes) {
+        for (const bool description : {false, true}) {
+            SCOPED_TRACE(std::string(size.name) + (description ? ", a long description" : ", a long recipe"));
+            LayOut(size);
+            if (description) {
+                w->EncyclopediaMode(true);
+                w->rtbSee->Text(QString("A long description.\n").repeated(80));
+                w->PlaceRtbCat();
+            } else {
+                w->EncyclopediaMode(false);
+                int recipe = 1;
+                w->ShowRecipe(recipe);
+            }
+            ASSERT_TRUE(w->ibRecipeDown->isVisible()) << "the text is longer than the pane";
+
+            // The panel drawn behind the pane is the browser's shape; in the
+            // description mode the bar starts at the text's top.
+            const QRect panel = w->ShapeBrowser->geometry();
+            const int top = description ? w->rtbSee->y() : panel.top();
+            const std::pair<const char*, QWidget*> parts[] = {
+                {"up button", w->ibRecipeUp},     {"track", w->lblScroll[3]}, {"thumb", w->imgGarlic[3]},
+                {"track picture", w->imgScroll[3]}, {"down button", w->ibRecipeDown},
+            };
+            for (const auto& [name, part] : parts) {
+                EXPECT_TRUE(part->isVisible()) << name;
+                EXPECT_GE(part->y(), top) << name;
+                EXPECT_LE(part->y() + part->height(), panel.bottom() + 1) << name << " reaches below the panel";
+                for (const QWidget* strip : {static_cast<QWidget*>(w->ibPhotoButton),
+                                             static_cast<QWidget*>(w->ibRecipeButton)})
+                    EXPECT_FALSE(part->geometry().intersects(strip->geometry()))
+                        << name << " lies on " << strip->objectName().toStdString();
+            }
+            // The thumb moves along the whole track between the buttons.
+            EXPECT_GE(w->lblScroll[3]->y(), w->ibRecipeUp->y() + w->ibRecipeUp->height() - 1);
+            EXPECT_LE(w->lblScroll[3]->y() + w->lblScroll[3]->height(), w->ibRecipeDown->y() + 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace bb::test

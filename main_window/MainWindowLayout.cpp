@@ -208,6 +208,9 @@ void MainWindow::ResizeIt()
         });
     }
 
+    if (lvwX[2])
+        SecondListLayoutWidth = lvwX[2]->width();
+
     Guarded([&] { UpdatePicture(0, true); });
     Guarded([&] {
         // The pane state says what is on view, not the caption: after the

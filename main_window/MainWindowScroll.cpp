@@ -115,6 +115,7 @@ void MainWindow::UpdateScroll(int16_t Index, int32_t /*Spare*/, bool NoRefresh)
                                    static_cast<QWidget*>(lblScroll[2])})
                     if (w)
                         w->setVisible(show);
+                FitSecondListToItsBar();
             }
             if (!NoRefresh)
                 RefreshLvwX(Index);

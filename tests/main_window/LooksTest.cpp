@@ -1,9 +1,11 @@
 // What the main window draws stays where the user expects it at every size,
 // from the maximized window on a large screen down to the smallest window the
-// program allows: the reading pane's bar inside the pane's panel.
+// program allows: the reading pane's bar inside the pane's panel, titles
+// drawn whole while the panel has room for them.
 #include "tests/main_window/MainWindowFixture.h"
 
 #include "platform/ImageBox.h"
+#include "platform/ListView.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
 
@@ -91,6 +93,74 @@ TEST_F(LooksTest, ThePaneBarStandsInsideThePanelAboveTheStatusStrip)
             EXPECT_GE(w->lblScroll[3]->y(), w->ibRecipeUp->y() + w->ibRecipeUp->height() - 1);
             EXPECT_LE(w->lblScroll[3]->y() + w->lblScroll[3]->height(), w->ibRecipeDown->y() + 1);
         }
+    }
+}
+
+// The second list with fewer rows than a page has no bar: it reaches over the
+// bar's room, and every title that fits between the number column and the
+// panel's edge is drawn whole. With more rows than a page the bar is back
+// and the list keeps clear of it.
+TEST_F(LooksTest, TitlesThatFitThePanelAreDrawnWhole)
+{
+    // Titles a little longer than the design's room for a title, and long ones.
+    const std::vector<std::string> titles = {"Baked Cod with Lemon", "Baked Cod with Lemon Dill",
+                                             "Baked Cod with Lemon Parsley Crumbs",
+                                             "Baked Cod with Lemon Parsley Crumbs and Brown Butter",
+                                             "Baked Cod with Lemon Parsley Crumbs and Brown Butter Sauce over Rice"};
+    std::vector<Rec> recs;
+    std::string favorites = " ";
+    for (const std::string& title : titles) {
+        recs.push_back({title, "{\\rtf1 " + title + "}"});
+        favorites += std::to_string(recs.size()) + " ";
+    }
+    for (int i = 0; i < 40; ++i)
+        recs.push_back({"Filler " + std::to_string(i), "{\\rtf1 filler}"});
+    df.Stock(recs);
+    Custom({});
+    Categories({{"MY FAVORITES", favorites}, {"ALL RECIPES WITH PICTURES", " "}, {"BUYING AND PREPARATION TIPS", "TIPS"},
+                {"VIDEO", "VIDEO"}, {"KNOTS", "KNOTS"}, {"ALL RECIPES", "*"}});
+    Background();
+    ASSERT_TRUE(Start());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+
+    for (const ClientSize& size : kSizes) {
+        SCOPED_TRACE(size.name);
+        w->resize(size.width, size.height);
+        w->ResizeIt();
+        std::string favoritesName = "MY FAVORITES";
+        w->SimulateCategoryClick(favoritesName);
+        ListView& list = L(2);
+        ASSERT_EQ(list.RowCount(), 5);
+        ASSERT_TRUE(w->imgScroll[2]->isHidden()) << "five rows fit";
+
+        const QRect bar = w->imgScroll[2]->geometry();
+        EXPECT_GE(list.geometry().right(), bar.right()) << "the list takes the hidden bar's room";
+        const QList<ListColumn> cols = list.Columns();
+        ASSERT_EQ(cols.size(), 3);
+        const int titleLeft = list.x() + cols[0].width + cols[1].width;
+        // The room the panel offers a title: up to the bar's right edge.
+        const int room = bar.right() + 1 - titleLeft - 2 * 3;
+        // The list as wide as its design leaves this much.
+        const int designRoom = int(4110.0 / 19200 * size.width) + list.x() - titleLeft - 2 * 3;
+        const QFontMetrics fm(list.font());
+        int wholeBeyondDesign = 0;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const QString title = list.Row(row).SubItem2;
+            const int need = fm.horizontalAdvance(title);
+            if (need > room)
+                continue;
+            EXPECT_EQ(list.ShownText(row, 2), title) << "fits in " << room << " pixels";
+            if (need > designRoom)
+                ++wholeBeyondDesign;
+        }
+        EXPECT_GE(wholeBeyondDesign, 1) << "no title needed the bar's room: the case shows nothing";
+
+        // A page of all recipes brings the bar back; the list keeps clear of it.
+        std::string all = "ALL RECIPES";
+        w->SimulateCategoryClick(all);
+        ASSERT_FALSE(w->imgScroll[2]->isHidden());
+        EXPECT_LE(list.geometry().right(), w->lblScroll[2]->x()) << "the list lies over its bar";
     }
 }
 

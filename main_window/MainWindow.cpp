@@ -213,6 +213,9 @@ void OutlineOverBackground(Label* label, const ControlEntry& design, const QPixm
     label->SetOutline(OutlineFor(label->palette().color(QPalette::WindowText), MeanColour(picture, beneath)));
 }
 
+// The selected row of a list: white on this sea blue reads at 5.6 : 1.
+const QColor kSelectionBlue(27, 108, 168);
+
 void SetTextColor(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -226,6 +229,9 @@ void SetTextColor(QWidget* w, const QColor& c)
 void MainWindow::CreateControls()
 {
     const QColor labelBrown = ColorFromBGR(0x004080);
+    // The heading over the right-hand pane stands on the deep sea of the
+    // background: it is drawn in the artwork's sand, which reads there.
+    const QColor headingSand(233, 216, 180);
 
     // Light-weight controls first: they lie below the window-backed ones.
     imgBackGroundMain = Register(new ImageBox(this), "imgBackGroundMain", ControlKind::Image, 0, 0,
@@ -275,7 +281,7 @@ void MainWindow::CreateControls()
 
     lblCategory = Register(new Label(this), "lblCategory", ControlKind::Label, 6240, 3180, 11985, 600);
     lblCategory->setFont(DesignFont("Times New Roman", 18, true));
-    SetTextColor(lblCategory, labelBrown);
+    SetTextColor(lblCategory, headingSand);
     lblCategory->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblRecipeNum = Register(new Label(this), "lblRecipeNum", ControlKind::Label, 6105, 12660, 2415, 555);
     Label1 = Register(new Label(this), "Label1", ControlKind::Label, 8610, 12660, 1590, 555);
@@ -330,7 +336,18 @@ void MainWindow::CreateControls()
 
     for (int i = 1; i <= 2; ++i) {
         auto* list = new ListView(this);
-        list->SetForeColor(ColorFromBGR(0xFFFFFF));
+        // Both lists lie on the light watermarks of the program's artwork:
+        // their rows are dark (white, as designed, would not read there), and
+        // the selected row is white on a sea blue deep enough to read.
+        list->SetForeColor(Qt::black);
+        {
+            QPalette p = list->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(g, QPalette::Highlight, kSelectionBlue);
+                p.setColor(g, QPalette::HighlightedText, Qt::white);
+            }
+            list->setPalette(p);
+        }
         list->setFont(i == 1 ? DesignFont("Arial", 12) : DesignFont("Arial", 8.25));
         lvwX[i] = Register(list, "lvwX(" + std::to_string(i) + ")", ControlKind::ListView,
                            i == 1 ? 960 : 720, i == 1 ? 3375 : 8760, i == 1 ? 4020 : 4110,

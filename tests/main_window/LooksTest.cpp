@@ -1,14 +1,18 @@
 // What the main window draws stays where the user expects it at every size,
 // from the maximized window on a large screen down to the smallest window the
 // program allows: the reading pane's bar inside the pane's panel, titles
-// drawn whole while the panel has room for them.
+// drawn whole while the panel has room for them, every text of the lists and
+// the heading over the pane at 4.5 : 1 or better against what lies beneath it.
 #include "tests/main_window/MainWindowFixture.h"
+
+#include "platform/Contrast.h"
 
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace bb::test {
@@ -37,6 +41,15 @@ std::string LongRecipe(const std::string& title)
 
 class LooksTest : public MainWindowTest {
 protected:
+    // The program's own pictures of the lists, as the sample data ships them.
+    void ListArtwork()
+    {
+        for (const char* name : {"main_imgWaterMark1.png", "main_imgWaterMark2.png"}) {
+            QFile f(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+            df.File(std::string("Data/art/") + name, f.readAll().toStdString());
+        }
+    }
     void StartWithLongRecipe()
     {
         df.Stock({{"Long Chowder", LongRecipe("Long Chowder")}, {"Short", "{\\rtf1 Short\\par fits.}"}});
@@ -162,6 +175,110 @@ TEST_F(LooksTest, TitlesThatFitThePanelAreDrawnWhole)
         ASSERT_FALSE(w->imgScroll[2]->isHidden());
         EXPECT_LE(list.geometry().right(), w->lblScroll[2]->x()) << "the list lies over its bar";
     }
+}
+
+// How a text of a list row is drawn: its colour, and the mean colour of the
+// cell beneath it with the row's texts taken away (the watermark, or the
+// selection's colour on the selected row).
+struct CellReading {
+    QColor text;
+    QColor beneath;
+    int textPixels = 0;   // pixels of the text's own colour in the cell
+};
+
+CellReading ReadCell(ListView& list, int row, int column)
+{
+    const QList<ListColumn> cols = list.Columns();
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += cols[c].width;
+    const QRect cell(left, row * list.RowHeight(), list.width() - left, list.RowHeight());
+    const ListRow keep = list.Row(row);
+    const bool selected = list.ShowsSelection() && list.SelectedIndex() == row;
+    const QColor own = column == 0 ? keep.ForeColor : column == 1 ? keep.SubItem1Color : keep.SubItem2Color;
+    CellReading r;
+    r.text = selected ? list.palette().color(QPalette::Active, QPalette::HighlightedText)
+                      : own.isValid() ? own : list.ForeColor();
+    const QImage with = list.grab().toImage();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (with.pixelColor(x, y) == r.text)
+                ++r.textPixels;
+    ListRow blank = keep;
+    blank.Text.clear();
+    blank.SubItem1.clear();
+    blank.SubItem2.clear();
+    list.SetRow(row, blank);
+    r.beneath = MeanColour(list.grab().toImage(), cell);
+    list.SetRow(row, keep);
+    return r;
+}
+
+TEST_F(LooksTest, EveryListTextAndTheHeadingReadOnWhatLiesBeneathThem)
+{
+    Stock(3);
+    Custom({"My Own Chowder"});
+    Categories(StandardCategories());
+    df.File("Data/Categories.ctg", CategoriesFileBytes(0, {{"MY FAVORITES", " 1 4 2 "},
+                                                           {"ALL RECIPES WITH PICTURES", " 3 "},
+                                                           {"BUYING AND PREPARATION TIPS", "TIPS"},
+                                                           {"VIDEO", "VIDEO"},
+                                                           {"KNOTS", "KNOTS"},
+                                                           {"ALL RECIPES", "*"},
+                                                           {"CRAB", " 1 2 "}}));
+    ListArtwork();
+    // The deep sea the program's background has behind the heading.
+    QImage bg(640, 480, QImage::Format_RGB32);
+    bg.fill(QColor(25, 76, 108));
+    ASSERT_TRUE(bg.save(QString::fromStdString(df.Path("Data/RecipeView.jpg")), "JPG", 100));
+    ASSERT_TRUE(Start());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->resize(1280, 960);
+    w->ResizeIt();
+
+    struct Case {
+        const char* name;
+        const char* category;   // opened first (nullptr: the category list itself)
+        int list, selectRow, row, column;
+    };
+    const Case cases[] = {
+        {"the number of the user's recipe (navy)", "MY FAVORITES", 2, 0, 1, 1},
+        {"the title of the user's recipe", "MY FAVORITES", 2, 0, 1, 2},
+        {"the number of a stock recipe (black)", "MY FAVORITES", 2, 0, 2, 1},
+        {"the selected recipe's title", "MY FAVORITES", 2, 0, 0, 2},
+        {"the selected recipe's number", "MY FAVORITES", 2, 0, 0, 1},
+        {"a knots heading (blue, bold)", "KNOTS", 2, 1, 0, 2},
+        {"the current knots entry", "KNOTS", 2, 1, 1, 2},
+        {"the current tips entry, its heading", "BUYING AND PREPARATION TIPS", 2, 0, 0, 2},
+        {"a special category (slate)", nullptr, 1, 0, 1, 0},
+        {"an ordinary category (black)", nullptr, 1, 0, 6, 0},
+        {"the selected category", nullptr, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.category) {
+            std::string name = c.category;
+            w->SimulateCategoryClick(name);
+        }
+        ListView& list = L(c.list);
+        list.SetHideSelection(false);
+        list.SetSelectedIndex(c.selectRow);
+        ASSERT_LT(c.row, list.RowCount());
+        const CellReading r = ReadCell(list, c.row, c.column);
+        EXPECT_GT(r.textPixels, 0) << "the text is not drawn in the colour measured";
+        EXPECT_GE(ContrastRatio(r.text, r.beneath), 4.5)
+            << r.text.name().toStdString() << " on " << r.beneath.name().toStdString();
+    }
+
+    // The heading over the pane, against the background beneath it.
+    const QColor heading = w->lblCategory->palette().color(QPalette::WindowText);
+    const QRect area = w->lblCategory->geometry();
+    w->lblCategory->hide();
+    const QColor beneath = MeanColour(w->grab(area).toImage(), QRect(QPoint(0, 0), area.size()));
+    w->lblCategory->show();
+    EXPECT_GE(ContrastRatio(heading, beneath), 4.5)
+        << "the heading " << heading.name().toStdString() << " on " << beneath.name().toStdString();
 }
 
 } // namespace

@@ -280,26 +280,27 @@ QImage Thumb(int w, int h)
     return img;
 }
 
-// A list watermark. The category list draws its rows in black and dark slate,
-// so it lies on light foam and sand; the second list draws white titles beside
-// black and navy numbers, so it lies on a mid-tone sea blue that carries both.
-// Both have faint waves and a large fish outline.
+// A list watermark. Both lists draw dark rows (black titles and numbers, navy
+// numbers of the user's recipes, blue headings and slate special categories),
+// so both lie on light colours that every one of them reads on at 4.5 : 1 or
+// better: the category list on foam and sand, the second list on foam and a
+// pale sea blue. Both have faint waves and a large fish outline.
 QImage ListWatermark(int w, int h, int seed)
 {
-    const bool light = seed == 1;
+    const bool sand = seed == 1;
     QImage img = NewImage(w, h, false);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, h);
-    if (light) {
+    if (sand) {
         g.setColorAt(0, Mix(palette::Foam, Qt::white, 0.3));
         g.setColorAt(1, Mix(palette::Sand, palette::Foam, 0.35));
     } else {
-        g.setColorAt(0, QColor(98, 142, 168));
-        g.setColorAt(1, QColor(78, 120, 146));
+        g.setColorAt(0, Mix(palette::Foam, Qt::white, 0.3));
+        g.setColorAt(1, Mix(palette::Foam, palette::LightSea, 0.3));
     }
     p.fillRect(img.rect(), g);
-    const QColor faint = light ? QColor(27, 108, 168, 34) : QColor(255, 255, 255, 34);
+    const QColor faint(27, 108, 168, 34);
     DrawWaves(p, QRectF(0, h * 0.55, w, h * 0.45), faint, 4, 5, seed);
     // A fish outline, large and faint.
     p.setPen(QPen(faint, 2));

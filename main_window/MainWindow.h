@@ -322,6 +322,10 @@ public:
     void DoFontSizes();
     void AdjustAllFontSizes(float Factor);
     void SetRtbFontSize(RichTextBox* Box, int& Size);
+    // The browser pane's text follows the window as the rich-text boxes' does
+    // (13 points at the design height, 8 at least) and starts where the
+    // reading pane's text starts. Nothing to do while no browser is loaded.
+    void FitBrowserText();
     void MakeAllThisFontSize(int Size);
     void tmrResize_Timer();
 

@@ -2,9 +2,11 @@
 // from the maximized window on a large screen down to the smallest window the
 // program allows: the reading pane's bar inside the pane's panel, titles
 // drawn whole while the panel has room for them, every text of the lists and
-// the heading over the pane at 4.5 : 1 or better against what lies beneath it.
+// the heading over the pane at 4.5 : 1 or better against what lies beneath it,
+// the reference documents' text as large as the reading pane's.
 #include "tests/main_window/MainWindowFixture.h"
 
+#include "platform/BrowserPane.h"
 #include "platform/Contrast.h"
 
 #include "platform/ImageBox.h"
@@ -13,6 +15,8 @@
 #include "platform/RichTextBox.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QTextCursor>
 #include <QTest>
 
 namespace bb::test {
@@ -279,6 +283,50 @@ TEST_F(LooksTest, EveryListTextAndTheHeadingReadOnWhatLiesBeneathThem)
     w->lblCategory->show();
     EXPECT_GE(ContrastRatio(heading, beneath), 4.5)
         << "the heading " << heading.name().toStdString() << " on " << beneath.name().toStdString();
+}
+
+// The knots and the tips documents are read as the recipes are: their text
+// has the reading pane's size at every size of the window (never below 8
+// points) and starts where a recipe's text starts.
+TEST_F(LooksTest, TheDocumentsTextFollowsTheWindowLikeTheReadingPane)
+{
+    StartWithLongRecipe();
+    std::string knots = "<html><body><h2>Knots</h2>";
+    for (int i = 0; i < 20; ++i)
+        knots += "<p>Pass the end through the loop and pull it tight.</p>";
+    df.File("Data/Knots.htm", knots + "</body></html>");
+    df.File("Data/SEAFOOD-buying and prep.htm", knots + "</body></html>");
+
+    int smallestPixels = 0;
+    for (const ClientSize& size : kSizes) {
+        for (const char* document : {"KNOTS", "BUYING AND PREPARATION TIPS"}) {
+            SCOPED_TRACE(std::string(size.name) + ", " + document);
+            LayOut(size);
+            // A recipe first: where its text starts and the pane's size.
+            w->EncyclopediaMode(false);
+            int recipe = 2;
+            w->ShowRecipe(recipe);
+            const int paneSize = w->rtbSee->Tag().toInt();
+            const int recipeLeft =
+                w->rtbSee->viewport()->mapTo(w.get(), w->rtbSee->cursorRect(QTextCursor(w->rtbSee->document())).topLeft()).x();
+
+            std::string name = document;
+            w->SimulateCategoryClick(name);
+            ASSERT_TRUE(w->Browser && w->Browser->isVisible());
+            EXPECT_EQ(w->Browser->font().pointSize(), paneSize);
+            const int pixels = QFontInfo(w->Browser->font()).pixelSize();
+            EXPECT_GE(pixels, 10) << "the text is " << pixels << " pixels";
+            const int textLeft =
+                w->Browser->viewport()->mapTo(w.get(), w->Browser->cursorRect(QTextCursor(w->Browser->document())).topLeft()).x();
+            EXPECT_GE(textLeft, recipeLeft) << "the text starts left of a recipe's";
+            EXPECT_LE(textLeft, recipeLeft + 8);
+            if (std::string(size.name) == "the smallest window")
+                smallestPixels = pixels;
+            else if (smallestPixels == 0)
+                EXPECT_GT(pixels, 14) << "a large window, small text";
+        }
+    }
+    EXPECT_GT(smallestPixels, 0);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // program allows: the reading pane's bar inside the pane's panel, titles
 // drawn whole while the panel has room for them, every text of the lists and
 // the heading over the pane at 4.5 : 1 or better against what lies beneath it,
-// the reference documents' text as large as the reading pane's.
+// the reference documents' text as large as the reading pane's, the buttons'
+// captions large enough to read at the smallest size.
 #include "tests/main_window/MainWindowFixture.h"
 
 #include "platform/BrowserPane.h"
@@ -45,15 +46,16 @@ std::string LongRecipe(const std::string& title)
 
 class LooksTest : public MainWindowTest {
 protected:
-    // The program's own pictures of the lists, as the sample data ships them.
-    void ListArtwork()
+    // The program's own pictures, as the sample data ships them.
+    void Artwork(const std::vector<std::string>& names)
     {
-        for (const char* name : {"main_imgWaterMark1.png", "main_imgWaterMark2.png"}) {
-            QFile f(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + name);
+        for (const std::string& name : names) {
+            QFile f(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + QString::fromStdString(name));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-            df.File(std::string("Data/art/") + name, f.readAll().toStdString());
+            df.File("Data/art/" + name, f.readAll().toStdString());
         }
     }
+    void ListArtwork() { Artwork({"main_imgWaterMark1.png", "main_imgWaterMark2.png"}); }
     void StartWithLongRecipe()
     {
         df.Stock({{"Long Chowder", LongRecipe("Long Chowder")}, {"Short", "{\\rtf1 Short\\par fits.}"}});
@@ -327,6 +329,51 @@ TEST_F(LooksTest, TheDocumentsTextFollowsTheWindowLikeTheReadingPane)
         }
     }
     EXPECT_GT(smallestPixels, 0);
+}
+
+// The height in pixels of a button's caption as drawn: the rows that hold its
+// white letters. The sea-blue faces have no white of their own; their sand rim
+// is left out by looking only inside it.
+int CaptionHeight(QWidget* button)
+{
+    const QImage img = button->grab().toImage();
+    int first = -1, last = -1;
+    for (int y = img.height() / 8; y < img.height() * 7 / 8; ++y)
+        for (int x = img.width() / 10; x < img.width() * 9 / 10; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) >= 200) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// At the smallest window the captions of the command row and of the two view
+// buttons under the pane are still letters one reads: their capitals at least
+// 8 pixels high (those of an 11-pixel font), as those of the command row.
+TEST_F(LooksTest, ButtonCaptionsReadAtTheSmallestWindow)
+{
+    const char* buttons[] = {"ibBack", "ibReset", "ibNext", "ibHelp", "ibSearch",
+                             "ibAdd",  "ibPrint", "ibExit", "ibRecipeButton", "ibPhotoButton"};
+    std::vector<std::string> art;
+    for (const char* b : buttons)
+        art.push_back(std::string("main_") + b + "_normal.png");
+    Artwork(art);
+    StartWithLongRecipe();
+    for (const ClientSize& size : kSizes) {
+        SCOPED_TRACE(size.name);
+        LayOut(size);
+        for (const char* name : buttons) {
+            auto* button = w->findChild<PictureButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            button->SetState(0);
+            const int height = CaptionHeight(button);
+            EXPECT_GE(height, 8) << name << " at " << button->width() << " x " << button->height();
+        }
+    }
 }
 
 } // namespace

@@ -435,15 +435,21 @@ std::vector<ArtFile> ControlPictures()
     addButton(button("main_ibPrint", 2085, 945, Face::Sea, "Print", "main window: Print (ibPrint)"));
     addButton(button("main_ibExit", 1990, 945, Face::Sea, "Exit",
                      "main window: Quit the Program (ibExit)"));
-    // The two view buttons under the reading pane.
+    // The two view buttons under the reading pane. They are low, so their
+    // captions fill most of the face: the pictures shrink with the window, and
+    // at its smallest (a little over half the design size) a caption at the
+    // usual share of the height would be a 7-pixel font; at 22 pixels here it
+    // keeps 12 there, its capitals as high as those of the command row.
     {
         ButtonSpec s = button("main_ibRecipeButton", 2100, 525, Face::Sea, "Recipe",
                               "main window: show the recipe text (ibRecipeButton)");
         s.disabled = true;
+        s.textSize = 22;
         addButton(s);
         s = button("main_ibPhotoButton", 1935, 525, Face::Sea, "Photo",
                    "main window: show the recipe picture (ibPhotoButton)");
         s.disabled = true;
+        s.textSize = 22;
         addButton(s);
     }
     // Line buttons of the three drawn scroll bars and the family buttons.

@@ -48,6 +48,9 @@ struct ButtonSpec {
     bool disabled = false;
     QString meaning;
     double textSize = 0; // 0: from the height
+    // Drawn on the disabled picture only, in a dim slate that still reads
+    // at 4.5 : 1 on the grey face (a button with an empty caption of its own).
+    QString disabledCaption;
     int insetLeft = 0;   // clear pixels left of the face, so that it lines up with its neighbours
 };
 
@@ -77,6 +80,9 @@ QImage DrawButton(const ButtonSpec& s, Look look)
     } else if (!s.caption.isEmpty()) {
         DrawCaption(p, cap, s.caption, s.face, look, s.textSize > 0 ? s.textSize : s.h * 0.38,
                     s.accel, s.accelX, s.underlineY);
+    } else if (look == Look::Disabled && !s.disabledCaption.isEmpty()) {
+        DrawCaption(p, cap, s.disabledCaption, s.face, look, s.textSize > 0 ? s.textSize : s.h * 0.38, -1,
+                    -1, -1, QColor(50, 58, 66));
     }
     return img;
 }
@@ -525,19 +531,25 @@ std::vector<ArtFile> ControlPictures()
         addButton(s);
     }
 
-    // Choice dialog: blank light faces; the dialog draws black captions on them.
+    // Choice dialog: blank light faces; the dialog draws black captions on
+    // them. A disabled button keeps an empty caption, so its picture names
+    // the command itself, greyed: no button of the dialog is ever blank.
     files.push_back({"choice_background.png", DialogBackground(480, 336, 5, "Brinebook"),
                      "choice dialog: background"});
     // The edit button's rectangle starts 60 twips left of the others (180
     // against 240); its face starts where theirs do.
-    for (auto [file, left, w, meaning] :
-         {std::tuple{"choice_ibAddToFavorites", 240, 6750, "choice dialog: add to / remove from favorites"},
-          std::tuple{"choice_ibAddNewRecipe", 240, 6765, "choice dialog: Create New Recipe"},
-          std::tuple{"choice_ibEdit", 180, 6795, "choice dialog: edit recipe"},
-          std::tuple{"choice_ibDelete", 240, 6780, "choice dialog: delete recipe"}}) {
-        ButtonSpec s = button(file, w, 540, Face::Sand, "", QString(meaning) + " (caption drawn by the dialog)");
+    for (auto [file, left, w, greyed, meaning] :
+         {std::tuple{"choice_ibAddToFavorites", 240, 6750, "Add Recipe To Favorites",
+                     "choice dialog: add to / remove from favorites"},
+          std::tuple{"choice_ibAddNewRecipe", 240, 6765, "Create New Recipe", "choice dialog: Create New Recipe"},
+          std::tuple{"choice_ibEdit", 180, 6795, "Edit Recipe", "choice dialog: edit recipe"},
+          std::tuple{"choice_ibDelete", 240, 6780, "Delete Recipe", "choice dialog: delete recipe"}}) {
+        ButtonSpec s = button(file, w, 540, Face::Sand, "",
+                              QString(meaning) + " (caption drawn by the dialog; greyed on the disabled picture)");
         s.insetLeft = Px(240 - left);
         s.disabled = true;
+        s.disabledCaption = greyed;
+        s.textSize = 16;   // the dialog's captions: Arial 12 points, bold
         addButton(s);
     }
     addButton(button("choice_CancelButton", 1725, 465, Face::Sand, "",

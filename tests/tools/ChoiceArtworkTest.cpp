@@ -28,6 +28,21 @@ double FaceLeft(const QImage& picture, double left, double width)
     return -1;
 }
 
+// A picture as the artwork tool draws it and as the sample data ships it
+// (null where it is missing).
+struct DrawnAndShipped {
+    QImage drawn, shipped;
+};
+DrawnAndShipped Picture(const std::vector<art::ArtFile>& drawn, const QString& file)
+{
+    DrawnAndShipped p;
+    for (const art::ArtFile& f : drawn)
+        if (f.name == file)
+            p.drawn = f.image;
+    p.shipped = QImage(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + file);
+    return p;
+}
+
 TEST(ChoiceArtwork, TheButtonFacesStartAtOneLeftEdge)
 {
     struct Button {
@@ -43,16 +58,12 @@ TEST(ChoiceArtwork, TheButtonFacesStartAtOneLeftEdge)
         for (const char* look : {"normal", "pressed", "disabled"}) {
             const QString file = QString("%1_%2.png").arg(b.name, look);
             SCOPED_TRACE(file.toStdString());
-            QImage picture;
-            for (const art::ArtFile& f : drawn)
-                if (f.name == file)
-                    picture = f.image;
-            ASSERT_FALSE(picture.isNull()) << "not drawn";
-            const QImage shipped(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + file);
-            ASSERT_FALSE(shipped.isNull()) << "not shipped";
+            const DrawnAndShipped p = Picture(drawn, file);
+            ASSERT_FALSE(p.drawn.isNull()) << "not drawn";
+            ASSERT_FALSE(p.shipped.isNull()) << "not shipped";
             // One pixel is 15 twips: the faces start within a pixel of 240.
-            EXPECT_NEAR(FaceLeft(picture, b.left, b.width), 240, 15) << "drawn";
-            EXPECT_NEAR(FaceLeft(shipped, b.left, b.width), 240, 15) << "shipped";
+            EXPECT_NEAR(FaceLeft(p.drawn, b.left, b.width), 240, 15) << "drawn";
+            EXPECT_NEAR(FaceLeft(p.shipped, b.left, b.width), 240, 15) << "shipped";
         }
 }
 
@@ -78,15 +89,11 @@ TEST(ChoiceArtwork, TheDisabledPicturesNameTheirCommand)
     for (const char* name : {"choice_ibAddToFavorites", "choice_ibAddNewRecipe", "choice_ibEdit", "choice_ibDelete"}) {
         const QString file = QString("%1_disabled.png").arg(name);
         SCOPED_TRACE(file.toStdString());
-        QImage picture;
-        for (const art::ArtFile& f : drawn)
-            if (f.name == file)
-                picture = f.image;
-        ASSERT_FALSE(picture.isNull()) << "not drawn";
-        const QImage shipped(QString(BRINEBOOK_SOURCE_DIR) + "/sample/art/" + file);
-        ASSERT_FALSE(shipped.isNull()) << "not shipped";
-        EXPECT_GT(LegiblePixels(picture), 40) << "drawn blank";
-        EXPECT_GT(LegiblePixels(shipped), 40) << "shipped blank";
+        const DrawnAndShipped p = Picture(drawn, file);
+        ASSERT_FALSE(p.drawn.isNull()) << "not drawn";
+        ASSERT_FALSE(p.shipped.isNull()) << "not shipped";
+        EXPECT_GT(LegiblePixels(p.drawn), 40) << "drawn blank";
+        EXPECT_GT(LegiblePixels(p.shipped), 40) << "shipped blank";
     }
 }
 

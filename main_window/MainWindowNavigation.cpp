@@ -653,12 +653,19 @@ void MainWindow::ibPrint_Click()
     PrintIt(true);
 }
 
+void MainWindow::HeadRecipeView()
+{
+    if (lblCategory && CurrentRecipe() >= 1)
+        lblCategory->setText(FromCp1252(strLastRecipeCategory));
+}
+
 void MainWindow::ibRecipeButton_Click()
 {
     SoundClick();
     try {
         if (MediaPlayer1 && MediaPlayer1->isVisible())
             HidePlayer();
+        HeadRecipeView();
         int n = -1;
         ShowRecipe(n);
     } catch (...) {
@@ -673,6 +680,7 @@ void MainWindow::ibPhotoButton_Click()
         if (HasPicture(std::to_string(CurrentRecipe()))) {
             DimPhotoButton();
             NormRecipeButton();
+            HeadRecipeView();
             ShowCurRecipePicture();
         }
     } catch (...) {
@@ -686,7 +694,10 @@ void MainWindow::imgPicture_Click()
     if (!lvwX[2] || lvwX[2]->RowCount() < 1)
         return;
     if (EncyclopediaMode()) {
-        Guarded([&] { ShowCurRecipePicture(); });
+        Guarded([&] {
+            HeadRecipeView();
+            ShowCurRecipePicture();
+        });
     } else {
         Guarded([&] {
             int n = -1;

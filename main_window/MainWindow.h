@@ -544,7 +544,7 @@ public:
     void ibPrint_Click();
     void ibRecipeButton_Click();
     void ibPhotoButton_Click();
-    // Before the picture buttons bring back the current recipe from another
+    // After the picture buttons brought back the current recipe from another
     // view (a description page, the help page): the heading names the
     // category or search the recipe was opened from again.
     void HeadRecipeView();

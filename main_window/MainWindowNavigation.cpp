@@ -655,7 +655,10 @@ void MainWindow::ibPrint_Click()
 
 void MainWindow::HeadRecipeView()
 {
-    if (lblCategory && CurrentRecipe() >= 1)
+    // Only once the recipe is on show: a view that stayed (an edit that could
+    // not be written) keeps its heading.
+    const bool recipeOnShow = (RightPane == Pane::Text || RightPane == Pane::Picture) && !EncyclopediaMode();
+    if (lblCategory && CurrentRecipe() >= 1 && recipeOnShow)
         lblCategory->setText(FromCp1252(strLastRecipeCategory));
 }
 
@@ -665,9 +668,9 @@ void MainWindow::ibRecipeButton_Click()
     try {
         if (MediaPlayer1 && MediaPlayer1->isVisible())
             HidePlayer();
-        HeadRecipeView();
         int n = -1;
         ShowRecipe(n);
+        HeadRecipeView();
     } catch (...) {
         // Ends quietly.
     }
@@ -680,8 +683,8 @@ void MainWindow::ibPhotoButton_Click()
         if (HasPicture(std::to_string(CurrentRecipe()))) {
             DimPhotoButton();
             NormRecipeButton();
-            HeadRecipeView();
             ShowCurRecipePicture();
+            HeadRecipeView();
         }
     } catch (...) {
         // Ends quietly.
@@ -695,8 +698,8 @@ void MainWindow::imgPicture_Click()
         return;
     if (EncyclopediaMode()) {
         Guarded([&] {
-            HeadRecipeView();
             ShowCurRecipePicture();
+            HeadRecipeView();
         });
     } else {
         Guarded([&] {

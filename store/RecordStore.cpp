@@ -749,9 +749,9 @@ bool RecordStore::UpdateRecipe(int32_t n, const std::string& rtf, const std::str
 {
     try {
         return UpdateRecipe_TheShortWay(n, rtf, title);
-    } catch (const RuntimeError&) {
-        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None,
-                    kAppTitle);
+    } catch (const RuntimeError& e) {
+        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n) + "\n" + e.description, MsgButtons::OK,
+                    MsgIcon::None, kAppTitle);
         return false;
     }
 }

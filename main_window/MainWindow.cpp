@@ -7,6 +7,7 @@
 #include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Contrast.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Cp1252.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystemObject.h"
@@ -578,8 +579,22 @@ bool MainWindow::Form_Load()
         if (!dir.empty() && dir.back() != '/')
             dir += '/';
         const std::string dataFolder = dir + "Data/";
-        if (!fso->FolderExists(dataFolder))
-            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" was not found.");
+        if (!fso->FolderExists(dataFolder)) {
+            const std::string problem = FileProblem(dir + "Data");
+            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" " +
+                                  (problem.empty() ? "is a file, not a folder." : "was not found."));
+        }
+        // One program at a time writes to a cookbook. The lock is taken before
+        // anything here writes to the folder (the recovery of an interrupted
+        // update, the cleanup of temporary files), so that a second copy
+        // neither undoes nor repeats the work of the first.
+        folderLock_ = std::make_unique<DataFolderLock>(fso->Resolve(dataFolder));
+        if (folderLock_->TryLock() == DataFolderLock::Result::HeldElsewhere) {
+            const std::string text = folderLock_->HeldElsewhereText();
+            folderLock_.reset();
+            Guarded([&] { Messages()->MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle); });
+            return false;
+        }
         Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
         Store->strPath = dataFolder;
         // A local recipe file that is there but cannot be a file (a folder, a
@@ -757,6 +772,7 @@ void MainWindow::Form_Unload()
         if (Store)
             Store->CloseAll();
     });
+    folderLock_.reset();
     if (EndProcessOnUnload)
         QCoreApplication::quit();
 }

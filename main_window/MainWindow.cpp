@@ -814,18 +814,32 @@ void MainWindow::closeEvent(QCloseEvent* e)
 {
     // An in-place edit that cannot be written is lost only when the user says so.
     bool keepOpen = false;
+    bool dropEdit = false;
+    int editedRecipe = 0;
+    QString editedText;
     Guarded([&] {
         if (!unloaded_ && !SavePendingInPlaceEdit() && InPlaceEditPending()) {
             MessageService& m = Messages() ? *Messages() : bb::Messages();
             keepOpen = m.MsgBox("The changes to recipe #" + std::to_string(PaneRecipe()) +
                                     " could not be saved.\rClose the program and lose them?",
                                 MsgButtons::YesNo, MsgIcon::None, kAppTitle) != MsgResult::Yes;
+            dropEdit = !keepOpen;
+            editedRecipe = PaneRecipe();
+            editedText = rtbSee->Text();
         }
     });
+    // Told to lose it, nothing writes the edit any more: not the editor's
+    // save below, not the unload, even if the disc has room again by now.
+    if (dropEdit)
+        Modified = false;
     // So is a recipe being written in the editor.
     if (!keepOpen && !unloaded_)
         keepOpen = !SettleEditorWork("before closing the program");
     if (keepOpen) {
+        // The window stays: so does the edit, still to be saved, unless the
+        // pane has moved on meanwhile.
+        if (dropEdit && PaneRecipe() == editedRecipe && rtbSee->Text() == editedText)
+            Modified = true;
         e->ignore();
         return;
     }

@@ -579,7 +579,7 @@ std::string RecordStore::ReadRTFOnce(int32_t n)
 }
 
 template <class Fn>
-std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
+std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once, bool strict)
 {
     int reopens = 0;
     for (;;) {
@@ -595,15 +595,21 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
         }
         switch (number) {
         case 52:
-            if (++reopens > kMaxReopens)
+            if (++reopens > kMaxReopens) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return {};
+            }
             OpenQDB_IND_Normal();
             continue;
         case 75: {
             std::string text = titleReader ? std::string("Can't get recipe.\r") + kDiscLine
                                            : description + "\r" + kDiscLine;
-            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK)
+            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return titleReader ? "No Disk Error" : "";
+            }
             // The file that failed may be a stale handle on a changed disc.
             if (n <= OriginalNumRecords)
                 stockRec_.Close();
@@ -612,10 +618,14 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
             continue;
         }
         case 63:
+            if (strict)
+                throw RuntimeError(number, description);
             if (titleReader)
                 return {};
             throw RuntimeError(63);
         default:
+            if (strict)
+                throw RuntimeError(number, description);
             return {};
         }
     }
@@ -623,12 +633,19 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
 
 std::string RecordStore::GetRecipeTitle(int32_t n)
 {
-    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); });
+    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, false);
 }
 
 std::string RecordStore::GetRecipeRTF(int32_t n)
 {
-    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); });
+    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, false);
+}
+
+std::pair<std::string, std::string> RecordStore::ReadRecipeOrFail(int32_t n)
+{
+    std::string title = ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, true);
+    std::string rtf = ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, true);
+    return {std::move(title), std::move(rtf)};
 }
 
 int32_t RecordStore::RecalculateTotalRecipes()

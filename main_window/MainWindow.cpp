@@ -630,10 +630,13 @@ bool MainWindow::Form_Load()
         const std::string background = fso->Resolve(strPath() + "RecipeView.jpg");
         try {
             imgBackGroundMain->LoadPicture(PathName(background));
-        } catch (const RuntimeError& e) {
-            return StartupFailure(e.number == 53
-                                      ? "The file \"" + PathForMessage(background) + "\" was not found."
-                                      : "The picture \"" + PathForMessage(background) + "\" cannot be read.");
+        } catch (const RuntimeError&) {
+            const std::string problem = FileProblem(background);
+            if (problem == "is missing")
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" was not found.");
+            if (!problem.empty())
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" " + problem + ".");
+            return StartupFailure("The picture \"" + PathForMessage(background) + "\" cannot be read.");
         }
         LoadArtwork();
         OutlineOverBackground(lblCategory, Controls[size_t(ControlIndex(lblCategory))],

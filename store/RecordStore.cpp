@@ -1,5 +1,7 @@
 #include "store/RecordStore.h"
 
+#include "store/DataCheck.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -31,6 +33,9 @@ int ErrorNumberFor(int err)
     switch (err) {
     case ENOENT: return 53;
     case ENOTDIR: return 76;
+    // A folder opened for writing: the run time's error for a path that
+    // names no file it can open.
+    case EISDIR: return 75;
     case EACCES: case EPERM: case EROFS: case ETXTBSY:
     case EIO: case ENXIO: case ENODEV: case ENOMEDIUM: case ESTALE:
         return 75;
@@ -425,13 +430,20 @@ std::string RecordStore::CheckStockIndex()
     if (strRecipesQDBFileName.empty() || !fs_.FileExists(strRecipesQDBFileName))
         return {};
     std::string ind = Res(strRecipesINDFileName);
-    std::error_code ec;
-    auto size = fs::file_size(ind, ec);
-    if (!ec && size > 0)
-        return {};
-    return "The recipe index \"" + strRecipesINDFileName + "\" is " + (ec ? "missing" : "empty") +
-           ", so the recipes in \"" + strRecipesQDBFileName +
-           "\" cannot be found. Please restore the file or reinstall the program.";
+    // Why the index cannot be used, in words that fit: missing, a folder, empty.
+    std::string problem = FileProblem(ind);
+    if (problem.empty()) {
+        std::error_code ec;
+        const auto size = fs::file_size(ind, ec);
+        if (ec)
+            problem = "cannot be read";
+        else if (size > 0)
+            return {};
+        else
+            problem = "is empty";
+    }
+    return "The recipe index \"" + strRecipesINDFileName + "\" " + problem + ", so the recipes in \"" +
+           strRecipesQDBFileName + "\" cannot be found. Please restore the file or reinstall the program.";
 }
 
 void RecordStore::OpenStockRec()

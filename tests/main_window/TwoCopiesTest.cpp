@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -39,12 +40,23 @@ protected:
         return "<none>";
     }
 
+    static QString Built(const char* program) { return QString(BRINEBOOK_BINARY_DIR) + program; }
+    // The children's own leaks are not what these tests look at (under the
+    // sanitizers a leak report would change their exit codes).
+    static QProcessEnvironment ChildEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        return env;
+    }
     // Runs a tool of the build on the data folder; its exit code and output.
-    static int Run(const QString& program, const QStringList& args, std::string& output)
+    static int Run(const char* program, const QStringList& args, std::string& output)
     {
         QProcess p;
+        p.setProcessEnvironment(ChildEnvironment());
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QString(BRINEBOOK_BINARY_DIR) + program, args);
+        p.start(Built(program), args);
         if (!p.waitForFinished(120000))
             return -1;
         output = p.readAll().toStdString();
@@ -112,11 +124,15 @@ TEST_F(TwoCopiesTest, ALockLeftWithoutAHolderIsTakenOver)
 
 TEST_F(TwoCopiesTest, ARunningProgramKeepsOtherProcessesOutUntilItIsGone)
 {
+    for (const char* program : {"/brinebook", "/tools/maintenance/brinebook-maintenance"})
+        if (!QFileInfo::exists(Built(program)))
+            GTEST_SKIP() << "the build has no " << program;
     // The first copy: the program itself, in a process of its own.
     QProcess first;
+    first.setProcessEnvironment(ChildEnvironment());
     first.setWorkingDirectory(QString::fromStdString(df.Root()));
     first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(QString(BRINEBOOK_BINARY_DIR) + "/brinebook", {"/E"});
+    first.start(Built("/brinebook"), {"/E"});
     ASSERT_TRUE(first.waitForStarted(30000));
     QElapsedTimer waited;
     waited.start();

@@ -49,6 +49,7 @@ namespace bb {
 
 class BrowserPane;
 class Categories;
+class DataFolderLock;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -876,6 +877,9 @@ private:
     std::unique_ptr<FileSystemService> ownFso_;
     std::unique_ptr<EventPump> ownPump_;
     std::unique_ptr<WaitService> ownWait_;
+    // Held from the start-up's first look at the data folder until unload:
+    // no second program writes to the cookbook meanwhile.
+    std::unique_ptr<DataFolderLock> folderLock_;
     bool unloaded_ = false;
 };
 

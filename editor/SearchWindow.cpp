@@ -177,8 +177,12 @@ void SearchWindow::CreateControls()
     ibFind = button("ibFind", "Find", 4950, 360, 1845, 585);
     ibCancel = button("ibCancel", "Cancel", 4920, 930, 1845, 675);
 
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
+    // The window's texts, bold. The design's "MS Sans Serif" 8.25 points is
+    // not on this system; its substitute drew them 11 pixels high, small
+    // beside the main window's text. Arial (or its metric twin) at 11 points
+    // reads well and still leaves every text clear of the buttons.
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(11);
     bold.setBold(true);
     lblPrompt[1] = new Label(this);
     lblPrompt[1]->setText("Enter the words that you are looking for:");
@@ -231,7 +235,27 @@ void SearchWindow::CreateControls()
     // The design font may be missing: a wider substitute must not cut a text off.
     for (Label* l : {lblPrompt[1], lblPrompt[2], lblChkBox}) {
         l->setFont(bold);
-        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->sizeHint().height());
+    }
+    // The prompts stand below the mode buttons, the check box's row below
+    // the Cancel button: the larger text keeps clear of both.
+    const int modeBottom = std::max(ibByWord->geometry().bottom(), ibByNum->geometry().bottom()) + 1;
+    for (Label* l : {lblPrompt[1], lblPrompt[2]})
+        l->move(l->x(), std::max(l->y(), modeBottom));
+    lblChkBox->move(lblChkBox->x(), std::max(lblChkBox->y(), ibCancel->geometry().bottom() + 2));
+    // The check box stands inside the window's left margin (the prompts'),
+    // as large as the style draws it and level with its text, which follows
+    // it; the line under the text's first letter marks Alt+O.
+    {
+        const QSize box = chkOnly->sizeHint().expandedTo(chkOnly->size());
+        const int left = int(std::lround(90 / tx));
+        const int middle = lblChkBox->y() + lblChkBox->height() / 2;
+        chkOnly->setGeometry(left, middle - box.height() / 2, box.width(), box.height());
+        lblChkBox->move(chkOnly->x() + chkOnly->width() + 3, lblChkBox->y());
+        const QFontMetrics fm(lblChkBox->font());
+        const int baseline = middle - fm.height() / 2 + fm.ascent();
+        linOnly->setGeometry(lblChkBox->x(), baseline + 2, fm.horizontalAdvance(lblChkBox->text().left(1)),
+                             linOnly->height());
     }
     // The two lines underline the access letters drawn in the mode buttons'
     // pictures; captions drawn without pictures have none there.

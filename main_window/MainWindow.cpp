@@ -214,6 +214,9 @@ void OutlineOverBackground(Label* label, const ControlEntry& design, const QPixm
     label->SetOutline(OutlineFor(label->palette().color(QPalette::WindowText), MeanColour(picture, beneath)));
 }
 
+// The selected row of a list: white on this sea blue reads at 5.6 : 1.
+const QColor kSelectionBlue(27, 108, 168);
+
 void SetTextColor(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -227,6 +230,9 @@ void SetTextColor(QWidget* w, const QColor& c)
 void MainWindow::CreateControls()
 {
     const QColor labelBrown = ColorFromBGR(0x004080);
+    // The heading over the right-hand pane stands on the deep sea of the
+    // background: it is drawn in the artwork's sand, which reads there.
+    const QColor headingSand(233, 216, 180);
 
     // Light-weight controls first: they lie below the window-backed ones.
     imgBackGroundMain = Register(new ImageBox(this), "imgBackGroundMain", ControlKind::Image, 0, 0,
@@ -241,8 +247,11 @@ void MainWindow::CreateControls()
     imgScroll[1] = Register(new ImageBox(this), "imgScroll(1)", ControlKind::Image, 4890, 3320, 615, 3885);
     imgScroll[2] = Register(new ImageBox(this), "imgScroll(2)", ControlKind::Image, 4910, 8680, 615, 3900,
                             false);
+    // The reading pane's bar stands inside the pane's panel (ShapeBrowser,
+    // 3830 to 12575): the down button's bottom and the track's end lie at the
+    // panel's foot, above the status strip.
     imgScroll[3] = Register(new ImageBox(this), "imgScroll(3)", ControlKind::Image, 18360, 3860, 450,
-                            9300, false);
+                            8685, false);
     lblScroll[1] = Register(new Label(this), "lblScroll(1)", ControlKind::Label, 5040, 3360, 465, 3810);
     lblScroll[2] = Register(new Label(this), "lblScroll(2)", ControlKind::Label, 5040, 8730, 450, 3825);
     lblScroll[3] = Register(new Label(this), "lblScroll(3)", ControlKind::Label, 18240, 4590, 645, 7890);
@@ -273,7 +282,7 @@ void MainWindow::CreateControls()
 
     lblCategory = Register(new Label(this), "lblCategory", ControlKind::Label, 6240, 3180, 11985, 600);
     lblCategory->setFont(DesignFont("Times New Roman", 18, true));
-    SetTextColor(lblCategory, labelBrown);
+    SetTextColor(lblCategory, headingSand);
     lblCategory->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblRecipeNum = Register(new Label(this), "lblRecipeNum", ControlKind::Label, 6105, 12660, 2415, 555);
     Label1 = Register(new Label(this), "Label1", ControlKind::Label, 8610, 12660, 1590, 555);
@@ -328,7 +337,18 @@ void MainWindow::CreateControls()
 
     for (int i = 1; i <= 2; ++i) {
         auto* list = new ListView(this);
-        list->SetForeColor(ColorFromBGR(0xFFFFFF));
+        // Both lists lie on the light watermarks of the program's artwork:
+        // their rows are dark (white, as designed, would not read there), and
+        // the selected row is white on a sea blue deep enough to read.
+        list->SetForeColor(Qt::black);
+        {
+            QPalette p = list->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(g, QPalette::Highlight, kSelectionBlue);
+                p.setColor(g, QPalette::HighlightedText, Qt::white);
+            }
+            list->setPalette(p);
+        }
         list->setFont(i == 1 ? DesignFont("Arial", 12) : DesignFont("Arial", 8.25));
         lvwX[i] = Register(list, "lvwX(" + std::to_string(i) + ")", ControlKind::ListView,
                            i == 1 ? 960 : 720, i == 1 ? 3375 : 8760, i == 1 ? 4020 : 4110,
@@ -386,7 +406,7 @@ void MainWindow::CreateControls()
     button(ibChUp, "ibChUp", 4905, 8025, 630, 690, nullptr);
     button(ibChDown, "ibChDown", 4290, 8025, 570, 690, nullptr);
     button(ibRecipeUp, "ibRecipeUp", 18300, 3840, 525, 615, nullptr, false);
-    button(ibRecipeDown, "ibRecipeDown", 18330, 12555, 510, 615, nullptr);
+    button(ibRecipeDown, "ibRecipeDown", 18330, 11960, 510, 615, nullptr);
 
     WebBrowser[0] = Register(new BrowserPane(this), "WebBrowser(0)", ControlKind::Browser, 6360, 2760,
                              735, 615, false);

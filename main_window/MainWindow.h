@@ -232,6 +232,12 @@ public:
     void RefreshLvwX(int Index);
     void SetColumnsForRecipes_X2();
     void SetColumnsForKnots_X2();
+    // The second list as the layout placed it is as wide as its design; while
+    // its drawn bar is hidden (all rows fit) it reaches over the bar's room,
+    // so that its titles use the whole panel. Called whenever the bar is
+    // shown or hidden; resets the columns when the width changes.
+    void FitSecondListToItsBar();
+    int SecondListLayoutWidth = 0;           // pixels, set by every layout pass
 
     // Whether the second list shows the recipe: every recipe while it shows all
     // recipes, else the model's own items (not the tag, which may have been
@@ -317,6 +323,10 @@ public:
     void DoFontSizes();
     void AdjustAllFontSizes(float Factor);
     void SetRtbFontSize(RichTextBox* Box, int& Size);
+    // The browser pane's text follows the window as the rich-text boxes' does
+    // (13 points at the design height, 8 at least) and starts where the
+    // reading pane's text starts. Nothing to do while no browser is loaded.
+    void FitBrowserText();
     void MakeAllThisFontSize(int Size);
     void tmrResize_Timer();
 

@@ -845,6 +845,7 @@ void MainWindow::ShowBrowser(const std::string& URL)
     });
     Step([&] { ShowScrollBar(false); });
     Step([&] { Util::CopyPosition(Browser, ShapeBrowser); });
+    Step([&] { FitBrowserText(); });
     Step([&] {
         if (Browser)
             Browser->Navigate(PathName(URL));

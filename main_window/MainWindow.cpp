@@ -644,6 +644,9 @@ bool MainWindow::Form_Load()
         // The record files and the description pair.
         Store->OpenQDB_IND_Normal();
         Guarded([&] { Store->OpenCatD(); });
+        // The favorites and the pictures set agree with the recipes and the
+        // pictures again where a crash left them apart.
+        Guarded([&] { Store->PutCategorySetsInOrder(); });
 
         // The categories.
         try {

@@ -243,8 +243,12 @@ std::vector<std::string> RecordStore::DamagedFiles()
             add(e.description);
         }
     };
-    guarded([&] { return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes); });
-    guarded([&] { return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes); });
+    // While a failed write is not finished, the recipe files on disk are in
+    // the middle of a change the readers see through; that is no damage.
+    if (!ReadUnfinished().Any()) {
+        guarded([&] { return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes); });
+        guarded([&] { return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes); });
+    }
     guarded([&] { return CheckRecordPair(Res(strCatDQDBFileName), Res(strCatDINDFileName), PairKind::Descriptions); });
     guarded([&] { return CheckWordIndexFiles(Res(strSearchQDBFileName), Res(strSearchINDFileName)); });
     return found;

@@ -214,6 +214,25 @@ TEST_F(WriteFailureTest, APairReplacementThatKeepsFailingLeavesNoMixAndRefusesWr
             }
             ExpectBeforeOrAfter(before, after, *store, "after the retry");
 
+            // A start while the file still cannot be replaced names it once,
+            // reports no damage, and reads the consistent recipes.
+            if (!file.empty()) {
+                store.reset();
+                store = std::make_unique<RecordStore>(msgs, wait, fsys);
+                store->WriteHook = [&](const std::string& s, const std::string&) {
+                    if (s == stepName)
+                        throw RuntimeError(75);
+                };
+                store->strPath = df.Data();
+                ASSERT_TRUE(store->ChoosePaths(""));
+                store->RecoverInterruptedUpdate();
+                EXPECT_THAT(store->UnfinishedWork(), HasSubstr("\"" + file + "\""));
+                store->OpenQDB_IND_Normal();
+                store->RecalculateTotalRecipes();
+                EXPECT_EQ(store->DamagedFiles(), std::vector<std::string>{});
+                ExpectBeforeOrAfter(before, after, *store, "at a start while the file still fails");
+            }
+
             // The file can be replaced again: the next start finds the old or
             // the new pair, whole, and nothing left over.
             store->WriteHook = nullptr;

@@ -603,7 +603,7 @@ std::string RecordStore::GetRecipeRTF(int32_t n)
     return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); });
 }
 
-int32_t RecordStore::RecalculateTotalRecipes()
+void RecordStore::CountFromIndexes()
 {
     if (!stockInd_.IsOpen() || !customInd_.IsOpen())
         OpenQDB_IND_Normal();
@@ -616,6 +616,11 @@ int32_t RecordStore::RecalculateTotalRecipes()
     };
     OriginalNumRecords = countOf(stockInd_);
     TotalNumRecords = OriginalNumRecords + countOf(customInd_);
+}
+
+int32_t RecordStore::RecalculateTotalRecipes()
+{
+    CountFromIndexes();
     int32_t empty = 0;
     for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
         if (GetRecipeTitle(n).empty())

@@ -295,6 +295,9 @@ private:
     // file name in the data folder ("" when it is none of the store's files).
     std::string StoredName(const std::string& path);
     std::string PathOfStoredName(const std::string& name, bool whole);
+    // OriginalNumRecords and TotalNumRecords from the index files' lengths
+    // (opened first when they are not open).
+    void CountFromIndexes();
     std::vector<std::string> TempFileNames();
     void RemoveTempFiles();
     void OpenStockRec();

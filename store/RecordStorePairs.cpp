@@ -246,6 +246,25 @@ std::string RecordStore::UnfinishedWork()
     // The readers reopen on what is left.
     CloseAll();
     std::string blocked;
+    // A journal goes once what it names is put back.
+    auto removeJournal = [&](const std::string& journal, const char* step, std::string& file, std::string& what) {
+        file = journal;
+        what = "could not be removed";
+        Step(step, journal);
+        Remove(journal);
+        SyncFolder(strPath);
+    };
+    // Opens a file named by a journal for writing; false when it is not there.
+    auto openIfThere = [](DataFile& f, const std::string& path) {
+        try {
+            f.Open(path, true, false);
+            return true;
+        } catch (const RuntimeError& e) {
+            if (e.number != 53)
+                throw;
+            return false;
+        }
+    };
     auto attempt = [&](auto work) {
         std::string file, what;
         try {
@@ -264,14 +283,7 @@ std::string RecordStore::UnfinishedWork()
                 file = u.updateFile;
                 what = "could not be put back as it was";
                 DataFile f;
-                bool present = true;
-                try {
-                    f.Open(u.updateFile, true, false);
-                } catch (const RuntimeError& e) {
-                    if (e.number != 53)
-                        throw;
-                    present = false;   // nothing left to put back
-                }
+                const bool present = openIfThere(f, u.updateFile);   // else nothing to put back
                 const int64_t size = static_cast<int64_t>(u.updateBytes.size());
                 // Bytes that do not fit the file are not its record: left alone.
                 if (present && f.Length() >= u.updateAt + size && f.ReadAt(u.updateAt, size) != u.updateBytes) {
@@ -280,11 +292,7 @@ std::string RecordStore::UnfinishedWork()
                     f.Sync();
                 }
             }
-            file = journal;
-            what = "could not be removed";
-            Step("remove update journal", journal);
-            Remove(journal);
-            SyncFolder(strPath);
+            removeJournal(journal, "remove update journal", file, what);
         });
     }
 
@@ -299,13 +307,8 @@ std::string RecordStore::UnfinishedWork()
                                                    std::make_pair(u.appendInd, u.indLength)}) {
                     file = path;
                     DataFile f;
-                    try {
-                        f.Open(path, true, false);
-                    } catch (const RuntimeError& e) {
-                        if (e.number == 53)
-                            continue;   // the append had not created it yet
-                        throw;
-                    }
+                    if (!openIfThere(f, path))
+                        continue;   // the append had not created it yet
                     if (f.Length() > length) {
                         Step("roll back append", path);
                         f.Truncate(length);
@@ -313,11 +316,7 @@ std::string RecordStore::UnfinishedWork()
                     }
                 }
             }
-            file = journal;
-            what = "could not be removed";
-            Step("remove append journal", journal);
-            Remove(journal);
-            SyncFolder(strPath);
+            removeJournal(journal, "remove append journal", file, what);
         });
     }
 

@@ -158,18 +158,7 @@ bool RecordStore::PutCategorySetsInOrder()
         at = nl + 1;
     }
 
-    // The recipe counts as the index files give them.
-    if (!stockInd_.IsOpen() || !customInd_.IsOpen())
-        OpenQDB_IND_Normal();
-    auto countOf = [](const DataFile& f) {
-        try {
-            return f.IsOpen() ? IndexCount(f.Length()) : 0;
-        } catch (const RuntimeError&) {
-            return 0;
-        }
-    };
-    OriginalNumRecords = countOf(stockInd_);
-    TotalNumRecords = OriginalNumRecords + countOf(customInd_);
+    CountFromIndexes();
     // Whether recipe n is certainly deleted: its title reads, without error, as empty.
     auto deleted = [&](int32_t n) {
         if (n < 1 || n > TotalNumRecords)
@@ -198,18 +187,10 @@ bool RecordStore::PutCategorySetsInOrder()
 
     // A value is touched only when a number goes or comes.
     bool changed = false;
-    auto remove = [&](std::string& value, int32_t n) {
+    auto change = [&](std::string& value, int32_t n, bool (*edit)(std::string&, int32_t)) {
         std::string list = value;
         NumListNormalize(list);
-        if (NumListRemove(list, n)) {
-            value = list;
-            changed = true;
-        }
-    };
-    auto add = [&](std::string& value, int32_t n) {
-        std::string list = value;
-        NumListNormalize(list);
-        if (NumListAdd(list, n)) {
+        if (edit(list, n)) {
             value = list;
             changed = true;
         }
@@ -220,7 +201,7 @@ bool RecordStore::PutCategorySetsInOrder()
             continue;
         for (int32_t n : numbers(value))
             if (deleted(n))
-                remove(value, n);
+                change(value, n, NumListRemove);
         if (lines[i] != kAllWithPictures)
             continue;
         const std::string folder = Res(strCustomPicturePath);
@@ -236,7 +217,7 @@ bool RecordStore::PutCategorySetsInOrder()
                 continue;
             try {
                 if (!ReadTitleOnce(n).empty())
-                    add(value, n);
+                    change(value, n, NumListAdd);
             } catch (const RuntimeError&) {
             }
         }

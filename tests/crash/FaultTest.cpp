@@ -15,8 +15,7 @@
 #include "store/MaintenanceTools.h"
 #include "store/RecordStore.h"
 #include "store/VirtualList.h"
-#include "tests/support/CategoriesFixture.h"
-#include "tests/support/DataFolder.h"
+#include "tests/crash/CrashFolders.h"
 #include "tests/support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +26,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-
-#include <stdlib.h>
 
 namespace bb::test {
 namespace {
@@ -174,45 +171,12 @@ const Operation kOperations[] = {
 
 const int kErrors[] = {EIO, ENOSPC, EACCES, EPERM};
 
-class FaultTest : public ::testing::Test {
+class FaultTest : public CrashFolderTest {
 protected:
-    DataFolder templ;
-    std::string work;
-
-    void SetUp() override
-    {
-        std::vector<Rec> stock, custom;
-        for (int i = 1; i <= 6; ++i)
-            stock.push_back({"Stock \"" + std::to_string(i) + "\"",
-                             "{\\rtf1 stock text " + std::string(i * 40, 's') + "}"});
-        for (int i = 1; i <= 4; ++i)
-            custom.push_back({"Mine " + std::to_string(i), "{\\rtf1 my text " + std::string(i * 25, 'm') + "}"});
-        templ.Stock(stock).Custom(custom).File(
-            "Data/Categories.ctg", CategoriesFileBytes(10, {{"MY FAVORITES", " 2 8 "},
-                                                            {"ALL RECIPES WITH PICTURES", " 3 "},
-                                                            {"BUYING AND PREPARATION TIPS", "TIPS"},
-                                                            {"VIDEO", "VIDEO"},
-                                                            {"KNOTS", "KNOTS"},
-                                                            {"ALL RECIPES", "*"},
-                                                            {"SALMON", " 1 2 "}}));
-        // In memory where the system offers it: over a thousand folders are
-        // made and synced, and no test here needs them on a disk.
-        std::string shm = "/dev/shm/brinebook-fault-XXXXXX";
-        work = fs::is_directory("/dev/shm") && ::mkdtemp(shm.data()) ? shm + "/" : templ.Root() + "work/";
-    }
     void TearDown() override
     {
         SetFileCallHook(nullptr);
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
-
-    std::string Fresh()
-    {
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy(templ.Data(), work + "Data", fs::copy_options::recursive);
-        return work + "Data/";
+        CrashFolderTest::TearDown();
     }
 };
 

@@ -14,15 +14,14 @@
 // pictures set). Each round draws its recipe numbers and text sizes from its
 // seed. The folders lie in memory where the system offers it (/dev/shm): a
 // killed process leaves the same files there as on a disk.
+#include "platform/FileSystemObject.h"
 #include "store/Categories.h"
 #include "store/DataCheck.h"
 #include "store/RecordStore.h"
 #include "store/VirtualList.h"
 #include "store/WholeFile.h"
-#include "tests/support/CategoriesFixture.h"
-#include "tests/support/DataFolder.h"
+#include "tests/crash/CrashFolders.h"
 #include "tests/support/FakeServices.h"
-#include "platform/FileSystemObject.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,6 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,47 +202,8 @@ void RunSequence(const std::string& data, const Round& r, const std::function<vo
         throw std::runtime_error("message: " + msgs.shown[0].text);
 }
 
-class KillTest : public ::testing::Test {
+class KillTest : public CrashFolderTest {
 protected:
-    DataFolder templ;
-    std::string work;
-
-    void SetUp() override
-    {
-        std::vector<Rec> stock, custom;
-        for (int i = 1; i <= 6; ++i)
-            stock.push_back({"Stock " + std::to_string(i), "{\\rtf1 stock text " + std::string(i * 40, 's') + "}"});
-        for (int i = 1; i <= 4; ++i)
-            custom.push_back({"Mine " + std::to_string(i), "{\\rtf1 my text " + std::string(i * 25, 'm') + "}"});
-        templ.Stock(stock).Custom(custom).Folder("Data/Food Photos").File("photo.jpg", "a photograph").File(
-            "Data/Categories.ctg", CategoriesFileBytes(10, {{"MY FAVORITES", " 2 8 "},
-                                                            {"ALL RECIPES WITH PICTURES", " 3 8 "},
-                                                            {"BUYING AND PREPARATION TIPS", "TIPS"},
-                                                            {"VIDEO", "VIDEO"},
-                                                            {"KNOTS", "KNOTS"},
-                                                            {"ALL RECIPES", "*"},
-                                                            {"SALMON", " 1 2 "}}));
-        // In memory where the system offers it: many folders are made and
-        // synced, and a kill leaves the same files there.
-        std::string shm = "/dev/shm/brinebook-kill-XXXXXX";
-        work = fs::is_directory("/dev/shm") && ::mkdtemp(shm.data()) ? shm + "/" : templ.Root() + "work/";
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
-
-    // A fresh copy of the template's data folder (and the photograph beside it).
-    std::string Fresh()
-    {
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy(templ.Data(), work + "Data", fs::copy_options::recursive);
-        fs::copy(templ.Path("photo.jpg"), work + "photo.jpg");
-        return work + "Data/";
-    }
-
     // Moves the data folder (and the photograph) elsewhere, as a user restoring
     // a backup or renaming the home folder does; returns its new place.
     std::string Moved()

@@ -9,6 +9,7 @@
 #include "store/WholeFile.h"
 
 #include <algorithm>
+#include <set>
 
 #include <dirent.h>
 
@@ -169,8 +170,9 @@ bool RecordStore::PutCategorySetsInOrder()
             return false;
         }
     };
+    // The distinct numbers of a list (a long list repeats them).
     auto numbers = [](const std::string& list) {
-        std::vector<int32_t> out;
+        std::set<int32_t> out;
         size_t at = 0;
         while (at < list.size()) {
             const size_t from = list.find_first_not_of(' ', at);
@@ -179,7 +181,7 @@ bool RecordStore::PutCategorySetsInOrder()
             const size_t to = std::min(list.find(' ', from), list.size());
             int32_t n = 0;
             if (ParseRecipeNum(list.substr(from, to - from), n))
-                out.push_back(n);
+                out.insert(n);
             at = to;
         }
         return out;

@@ -336,16 +336,19 @@ void SearchWindow::ShowRangeMessage(const std::string& Typed)
 {
     int32_t total = 0;
     Step([&] { total = host_.TotalNumRecords(); });
-    Step([&] {
-        host_.Messages().MsgBox("Recipe number " + Typed + " does not exist.\rA correct number should be between 1 and " +
-                                    std::to_string(total),
-                                MsgButtons::OK, MsgIcon::None, kAppTitle);
-    });
+    Tell("Recipe number " + Typed + " does not exist.\rA correct number should be between 1 and " +
+             std::to_string(total),
+         rtbSearch[2]);
+}
+
+void SearchWindow::Tell(const std::string& Text, QLineEdit* Box)
+{
+    Step([&] { host_.Messages().MsgBox(Text, MsgButtons::OK, MsgIcon::None, kAppTitle); });
     // The closed box hands the activation to the main window; the user goes
-    // on typing in the number box.
+    // on typing in the box.
     if (isVisible()) {
         activateWindow();
-        rtbSearch[2]->setFocus(Qt::OtherFocusReason);
+        Box->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -376,6 +379,10 @@ void SearchWindow::cmdFind_ClickX()
             Step([&] { host_.ShowFirstPage2(); });
         }
         Step([&] { host_.DecorateWait(false, ""); });
+        if (!Search::HasSearchableWord(words))
+            Tell("There is nothing to search for.\rPlease, type a word of the recipe you are looking for. Small "
+                 "words (and, or, a, the, of, for) and letters of other alphabets are not searched.",
+                 rtbSearch[1]);
         return;
     }
 
@@ -415,6 +422,17 @@ void SearchWindow::cmdFind_ClickX()
     } catch (...) {
         return;
     }
+    // The answer is this recipe alone: the second list, its found line and
+    // the words marked in the text no longer speak of an earlier search.
+    Step([&] {
+        host_.strLastRecipeCategory() = "SEARCH";
+        host_.SearchWords().clear();
+    });
+    Step([&] { host_.HideHeaderImages(); });
+    bool listed = true;
+    Step([&] { listed = host_.ListOneRecipe2(n); });
+    if (!listed)
+        return;   // a newer fill took the list over
     Step([&] { host_.ShowCurRecipePicture(); });
 }
 

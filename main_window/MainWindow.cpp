@@ -7,6 +7,7 @@
 #include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Contrast.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Cp1252.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystemObject.h"
@@ -578,8 +579,22 @@ bool MainWindow::Form_Load()
         if (!dir.empty() && dir.back() != '/')
             dir += '/';
         const std::string dataFolder = dir + "Data/";
-        if (!fso->FolderExists(dataFolder))
-            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" was not found.");
+        if (!fso->FolderExists(dataFolder)) {
+            const std::string problem = FileProblem(dir + "Data");
+            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" " +
+                                  (problem.empty() ? "is a file, not a folder." : "was not found."));
+        }
+        // One program at a time writes to a cookbook. The lock is taken before
+        // anything here writes to the folder (the recovery of an interrupted
+        // update, the cleanup of temporary files), so that a second copy
+        // neither undoes nor repeats the work of the first.
+        folderLock_ = std::make_unique<DataFolderLock>(fso->Resolve(dataFolder));
+        if (folderLock_->TryLock() == DataFolderLock::Result::HeldElsewhere) {
+            const std::string text = folderLock_->HeldElsewhereText();
+            folderLock_.reset();
+            Guarded([&] { Messages()->MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle); });
+            return false;
+        }
         Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
         Store->strPath = dataFolder;
         // A local recipe file that is there but cannot be a file (a folder, a
@@ -622,10 +637,13 @@ bool MainWindow::Form_Load()
         const std::string background = fso->Resolve(strPath() + "RecipeView.jpg");
         try {
             imgBackGroundMain->LoadPicture(PathName(background));
-        } catch (const RuntimeError& e) {
-            return StartupFailure(e.number == 53
-                                      ? "The file \"" + PathForMessage(background) + "\" was not found."
-                                      : "The picture \"" + PathForMessage(background) + "\" cannot be read.");
+        } catch (const RuntimeError&) {
+            const std::string problem = FileProblem(background);
+            if (problem == "is missing")
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" was not found.");
+            if (!problem.empty())
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" " + problem + ".");
+            return StartupFailure("The picture \"" + PathForMessage(background) + "\" cannot be read.");
         }
         LoadArtwork();
         OutlineOverBackground(lblCategory, Controls[size_t(ControlIndex(lblCategory))],
@@ -767,6 +785,7 @@ void MainWindow::Form_Unload()
         if (Store)
             Store->CloseAll();
     });
+    folderLock_.reset();
     if (EndProcessOnUnload)
         QCoreApplication::quit();
 }
@@ -808,18 +827,32 @@ void MainWindow::closeEvent(QCloseEvent* e)
 {
     // An in-place edit that cannot be written is lost only when the user says so.
     bool keepOpen = false;
+    bool dropEdit = false;
+    int editedRecipe = 0;
+    QString editedText;
     Guarded([&] {
         if (!unloaded_ && !SavePendingInPlaceEdit() && InPlaceEditPending()) {
             MessageService& m = Messages() ? *Messages() : bb::Messages();
             keepOpen = m.MsgBox("The changes to recipe #" + std::to_string(PaneRecipe()) +
                                     " could not be saved.\rClose the program and lose them?",
                                 MsgButtons::YesNo, MsgIcon::None, kAppTitle) != MsgResult::Yes;
+            dropEdit = !keepOpen;
+            editedRecipe = PaneRecipe();
+            editedText = rtbSee->Text();
         }
     });
+    // Told to lose it, nothing writes the edit any more: not the editor's
+    // save below, not the unload, even if the disc has room again by now.
+    if (dropEdit)
+        Modified = false;
     // So is a recipe being written in the editor.
     if (!keepOpen && !unloaded_)
         keepOpen = !SettleEditorWork("before closing the program");
     if (keepOpen) {
+        // The window stays: so does the edit, still to be saved, unless the
+        // pane has moved on meanwhile.
+        if (dropEdit && PaneRecipe() == editedRecipe && rtbSee->Text() == editedText)
+            Modified = true;
         e->ignore();
         return;
     }

@@ -49,6 +49,7 @@ namespace bb {
 
 class BrowserPane;
 class Categories;
+class DataFolderLock;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -385,6 +386,16 @@ public:
     void NormPhotoButton();
     void DimRecipeButton();
     void NormRecipeButton();
+    // The two picture buttons while neither the current recipe's text nor its
+    // picture is on show (a description, a page, the video): both open the
+    // current recipe (the photo button only when it has a picture); without a
+    // current recipe both are dimmed.
+    void PictureButtonsForOtherView();
+    // No recipe is current and the right-hand pane shows none: the number
+    // label is emptied, both picture buttons are dimmed and the reading pane
+    // is shown empty (no picture, page or video). A pending in-place edit is
+    // written first; when it cannot be, nothing changes.
+    void ShowNoRecipe();
     void EditRecipe_InPlace();
     void SoundClick() {}
     void rtbSee_Change();
@@ -448,7 +459,10 @@ public:
     QProgressBar* prbProgress = nullptr;
 
     // Recipe pictures.
+    // A stock recipe's picture is looked up; a missing stock picture folder
+    // is told once per session (on a disc: asked for until found or given up).
     std::string CheckForAPicture(std::string PictureName);
+    bool PictureFolderTold = false;          // the missing folder has been told
     void ShowCurRecipePicture();
     void UpdatePicture(float Reserved, bool KeepPicture);
     // Where the frame and the picture go (twips; the picture's rectangle is
@@ -531,6 +545,10 @@ public:
     void ibPrint_Click();
     void ibRecipeButton_Click();
     void ibPhotoButton_Click();
+    // After the picture buttons brought back the current recipe from another
+    // view (a description page, the help page): the heading names the
+    // category or search the recipe was opened from again.
+    void HeadRecipeView();
     void imgPicture_Click();
     void imgAddToFavorites_Click();
     void imgSortByName_Click();
@@ -859,6 +877,9 @@ private:
     std::unique_ptr<FileSystemService> ownFso_;
     std::unique_ptr<EventPump> ownPump_;
     std::unique_ptr<WaitService> ownWait_;
+    // Held from the start-up's first look at the data folder until unload:
+    // no second program writes to the cookbook meanwhile.
+    std::unique_ptr<DataFolderLock> folderLock_;
     bool unloaded_ = false;
 };
 

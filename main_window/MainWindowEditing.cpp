@@ -67,7 +67,9 @@ bool MainWindow::SavePendingInPlaceEdit()
         // The recipe cannot be written (it could not even be read): say so,
         // as the store does for a write it cannot make.
         MessageService& m = Messages() ? *Messages() : bb::Messages();
-        m.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        m.MsgBox("Couldn't update recipe #" + std::to_string(n) +
+                     "\nThe recipe is no longer in the cookbook or cannot be read.",
+                 MsgButtons::OK, MsgIcon::None, kAppTitle);
     }
     // Refused or failed: the user has been told. The edit stays pending and
     // the rest of this action leaves the pane alone.

@@ -522,16 +522,18 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
     strLastRecipeCategory = text;
     SearchWords.clear();
 
-    if (text == "BUYING AND PREPARATION TIPS") {
-        Guarded([&] { ShowTips(); });
-        return;
-    }
-    if (text == "VIDEO") {
-        Guarded([&] { ShowMovie(); });
-        return;
-    }
-    if (text == "KNOTS") {
-        Guarded([&] { ShowKnots(); });
+    if (text == "BUYING AND PREPARATION TIPS" || text == "VIDEO" || text == "KNOTS") {
+        if (text == "VIDEO")
+            Guarded([&] { ShowMovie(); });
+        else if (text == "KNOTS")
+            Guarded([&] { ShowKnots(); });
+        else
+            Guarded([&] { ShowTips(); });
+        // The second list now holds chapters or document entries, none of
+        // them a recipe: no recipe is current (its number, its picture and
+        // Print would name one the view does not show).
+        if (RightPane == Pane::Browser || RightPane == Pane::Player)
+            Guarded([&] { CurrentRecipe(-1); });
         return;
     }
 

@@ -653,6 +653,15 @@ void MainWindow::ibPrint_Click()
     PrintIt(true);
 }
 
+void MainWindow::HeadRecipeView()
+{
+    // Only once the recipe is on show: a view that stayed (an edit that could
+    // not be written) keeps its heading.
+    const bool recipeOnShow = (RightPane == Pane::Text || RightPane == Pane::Picture) && !EncyclopediaMode();
+    if (lblCategory && CurrentRecipe() >= 1 && recipeOnShow)
+        lblCategory->setText(FromCp1252(strLastRecipeCategory));
+}
+
 void MainWindow::ibRecipeButton_Click()
 {
     SoundClick();
@@ -661,6 +670,7 @@ void MainWindow::ibRecipeButton_Click()
             HidePlayer();
         int n = -1;
         ShowRecipe(n);
+        HeadRecipeView();
     } catch (...) {
         // Ends quietly.
     }
@@ -674,6 +684,7 @@ void MainWindow::ibPhotoButton_Click()
             DimPhotoButton();
             NormRecipeButton();
             ShowCurRecipePicture();
+            HeadRecipeView();
         }
     } catch (...) {
         // Ends quietly.
@@ -686,7 +697,10 @@ void MainWindow::imgPicture_Click()
     if (!lvwX[2] || lvwX[2]->RowCount() < 1)
         return;
     if (EncyclopediaMode()) {
-        Guarded([&] { ShowCurRecipePicture(); });
+        Guarded([&] {
+            ShowCurRecipePicture();
+            HeadRecipeView();
+        });
     } else {
         Guarded([&] {
             int n = -1;

@@ -1,5 +1,6 @@
 #include "store/RecordStore.h"
 
+#include "store/DataCheck.h"
 #include "store/RecordStoreFiles.h"
 
 #include <algorithm>
@@ -394,13 +395,20 @@ std::string RecordStore::CheckStockIndex()
     if (strRecipesQDBFileName.empty() || !fs_.FileExists(strRecipesQDBFileName))
         return {};
     std::string ind = Res(strRecipesINDFileName);
-    std::error_code ec;
-    auto size = fs::file_size(ind, ec);
-    if (!ec && size > 0)
-        return {};
-    return "The recipe index \"" + strRecipesINDFileName + "\" is " + (ec ? "missing" : "empty") +
-           ", so the recipes in \"" + strRecipesQDBFileName +
-           "\" cannot be found. Please restore the file or reinstall the program.";
+    // Why the index cannot be used, in words that fit: missing, a folder, empty.
+    std::string problem = FileProblem(ind);
+    if (problem.empty()) {
+        std::error_code ec;
+        const auto size = fs::file_size(ind, ec);
+        if (ec)
+            problem = "cannot be read";
+        else if (size > 0)
+            return {};
+        else
+            problem = "is empty";
+    }
+    return "The recipe index \"" + strRecipesINDFileName + "\" " + problem + ", so the recipes in \"" +
+           strRecipesQDBFileName + "\" cannot be found. Please restore the file or reinstall the program.";
 }
 
 void RecordStore::OpenStockRec()
@@ -551,7 +559,7 @@ std::string RecordStore::ReadRTFOnce(int32_t n)
 }
 
 template <class Fn>
-std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
+std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once, bool strict)
 {
     int reopens = 0;
     for (;;) {
@@ -567,15 +575,21 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
         }
         switch (number) {
         case 52:
-            if (++reopens > kMaxReopens)
+            if (++reopens > kMaxReopens) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return {};
+            }
             OpenQDB_IND_Normal();
             continue;
         case 75: {
             std::string text = titleReader ? std::string("Can't get recipe.\r") + kDiscLine
                                            : description + "\r" + kDiscLine;
-            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK)
+            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return titleReader ? "No Disk Error" : "";
+            }
             // The file that failed may be a stale handle on a changed disc.
             if (n <= OriginalNumRecords)
                 stockRec_.Close();
@@ -584,10 +598,14 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
             continue;
         }
         case 63:
+            if (strict)
+                throw RuntimeError(number, description);
             if (titleReader)
                 return {};
             throw RuntimeError(63);
         default:
+            if (strict)
+                throw RuntimeError(number, description);
             return {};
         }
     }
@@ -595,12 +613,19 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
 
 std::string RecordStore::GetRecipeTitle(int32_t n)
 {
-    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); });
+    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, false);
 }
 
 std::string RecordStore::GetRecipeRTF(int32_t n)
 {
-    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); });
+    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, false);
+}
+
+std::pair<std::string, std::string> RecordStore::ReadRecipeOrFail(int32_t n)
+{
+    std::string title = ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, true);
+    std::string rtf = ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, true);
+    return {std::move(title), std::move(rtf)};
 }
 
 void RecordStore::CountFromIndexes()
@@ -742,9 +767,9 @@ bool RecordStore::UpdateRecipe(int32_t n, const std::string& rtf, const std::str
 {
     try {
         return UpdateRecipe_TheShortWay(n, rtf, title);
-    } catch (const RuntimeError&) {
-        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None,
-                    kAppTitle);
+    } catch (const RuntimeError& e) {
+        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n) + "\n" + e.description, MsgButtons::OK,
+                    MsgIcon::None, kAppTitle);
         return false;
     }
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb {
@@ -165,6 +166,12 @@ public:
     // ---- Recipes ----
     std::string GetRecipeTitle(int32_t n);
     std::string GetRecipeRTF(int32_t n);   // throws RuntimeError 63 for a bad number
+    // Recipe n's title and rich text for a tool that rewrites the pair. A
+    // closed file is reopened and a missing disc asked for as by the readers
+    // above, but a recipe that cannot be read raises RuntimeError saying why
+    // (a declined disc prompt, a damaged index, a missing file) instead of
+    // reading as a deleted recipe or as "No Disk Error".
+    std::pair<std::string, std::string> ReadRecipeOrFail(int32_t n);
     // Appends a record and its index entry to the custom pair (21, 22) or the
     // temporary pair (11, 12). On failure both files are cut back to their old
     // lengths, the message is shown and false is returned.
@@ -232,7 +239,10 @@ private:
     Extent LocateRecord(int32_t n);
     std::string ReadTitleOnce(int32_t n);
     std::string ReadRTFOnce(int32_t n);
-    template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once);
+    // Reads with the readers' recovery: a closed file reopened, a missing disc
+    // asked for. Other failures read as "" (a deleted recipe), unless strict:
+    // then every failure that stays is raised.
+    template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once, bool strict);
 
     // The rebuild behind the long way and the custom-only update: the later
     // records are copied and shifted, or (reappendTail) read and appended.

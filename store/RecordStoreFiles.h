@@ -20,6 +20,9 @@ inline int ErrorNumberFor(int err)
     switch (err) {
     case ENOENT: return 53;
     case ENOTDIR: return 76;
+    // A folder opened for writing: the run time's error for a path that
+    // names no file it can open.
+    case EISDIR: return 75;
     case EACCES: case EPERM: case EROFS: case ETXTBSY:
     case EIO: case ENXIO: case ENODEV: case ENOMEDIUM: case ESTALE:
         return 75;

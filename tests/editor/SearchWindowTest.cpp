@@ -102,7 +102,13 @@ TEST_F(SearchWindowTest, NumberBox)
             EXPECT_EQ(host.messages.shown[0].title, "Brinebook");
         }
         EXPECT_FALSE(window->WordMode());
-        EXPECT_EQ(host.lastCategory, "");   // the number search leaves it alone
+        // A number found is the search's answer, listed alone; a refused one
+        // leaves the list and the category alone.
+        const bool found = c.message.empty() && c.caption;
+        EXPECT_EQ(host.lastCategory, found ? "SEARCH" : "");
+        if (found)
+            EXPECT_EQ(host.Nums(), std::vector<int32_t>{c.current});
+        host.lastCategory.clear();
     }
 }
 

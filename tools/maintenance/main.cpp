@@ -3,6 +3,7 @@
 // the first that fails. Message boxes are printed and answered with their
 // first button (OK). The checks that show descriptions and pictures need the
 // program's window and are not offered here.
+#include "platform/DataFolderLock.h"
 #include "platform/FileSystemObject.h"
 #include "store/MaintenanceTools.h"
 #include "store/RecordStore.h"
@@ -83,13 +84,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brinebook-maintenance: no data folder %s\n", argv[1]);
         return 1;
     }
+    // The tools rewrite the cookbook's files: not while Brinebook (or another
+    // run of the tools) has the cookbook open.
+    const std::string folder = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+    bb::DataFolderLock lock(folder);
+    if (lock.TryLock() == bb::DataFolderLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "brinebook-maintenance: the cookbook in %s is in use by %s; close it first. Nothing was changed.\n",
+                     folder.c_str(), lock.Holder().empty() ? "Brinebook" : lock.Holder().c_str());
+        return 1;
+    }
     try {
         bb::sample::BuilderHost host;
         PrintedMessages messages;
         NoWait wait;
         bb::FileSystemObject files;
         bb::RecordStore store(messages, wait, files);
-        store.strPath = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+        store.strPath = folder;
         store.strPathCD = store.strPath;
         store.DeriveFileNames();
         store.OpenQDB_IND_Normal();

@@ -9,6 +9,7 @@
 #include "store/WholeFile.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <dirent.h>
@@ -104,21 +105,21 @@ int RecordStore::RemoveLeftoverFiles()
         for (const std::string& p : TempFileNames())
             drop(p);
     // The hidden copies of the files rewritten whole, beside each (where its
-    // link leads, when it is one).
+    // link leads, when it is one): each folder is looked through once.
+    std::map<std::string, std::vector<std::string>> rewritten;   // folder -> names of files rewritten whole
     for (const std::string* file : {&strCategoriesFileName, &strSearchQDBFileName, &strSearchINDFileName,
                                     &strRecipesINDFileName}) {
         const std::string target = FinalPath(Res(*file));
-        if (target.empty())
-            continue;
-        const std::string folder = FolderOf(target);
-        for (const std::string& name : NamesIn(folder))
-            if (IsWholeFileTemporary(name, NameOf(target)))
-                drop(folder + name);
+        if (!target.empty())
+            rewritten[FolderOf(target)].push_back(NameOf(target));
     }
     for (const char* name : {"Cooking Words.txt", "My Words.txt"})
-        for (const std::string& entry : NamesIn(strPath))
-            if (IsWholeFileTemporary(entry, name))
-                drop(strPath + entry);
+        rewritten[strPath].push_back(name);
+    for (const auto& [folder, files] : rewritten)
+        for (const std::string& entry : NamesIn(folder))
+            for (const std::string& file : files)
+                if (IsWholeFileTemporary(entry, file))
+                    drop(folder + entry);
     // The picture copies of the editor.
     const std::string pictures = Res(strCustomPicturePath);
     const std::string folder = pictures.empty() || pictures.back() == '/' ? pictures : pictures + "/";

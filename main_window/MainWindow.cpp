@@ -628,6 +628,13 @@ bool MainWindow::Form_Load()
         if (!Store->ChoosePaths(CommandLine))
             return false;   // ChoosePaths has said why
         Guarded([&] { Store->RecoverInterruptedUpdate(); });
+        // A change a failed write left unfinished, and that cannot be
+        // finished now either, is named once; writes wait for it.
+        Guarded([&] {
+            const std::string unfinished = Store->UnfinishedWork();
+            if (!unfinished.empty())
+                Messages()->MsgBox(unfinished, MsgButtons::OK, MsgIcon::Critical);
+        });
         const std::string stockProblem = Store->CheckStockIndex();
         if (!stockProblem.empty())
             return StartupFailure(stockProblem);
@@ -682,6 +689,9 @@ bool MainWindow::Form_Load()
         // The record files and the description pair.
         Store->OpenQDB_IND_Normal();
         Guarded([&] { Store->OpenCatD(); });
+        // The favorites and the pictures set agree with the recipes and the
+        // pictures again where a crash left them apart.
+        Guarded([&] { Store->PutCategorySetsInOrder(); });
 
         // The categories.
         try {

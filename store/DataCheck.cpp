@@ -243,12 +243,16 @@ std::vector<std::string> RecordStore::DamagedFiles()
             add(text + " " + meaning);
     };
     const char* const recipes = "Recipes Brinebook cannot read are shown as deleted.";
-    guarded(recipes, [&] {
-        return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes);
-    });
-    guarded(recipes, [&] {
-        return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
-    });
+    // While a failed write is not finished, the recipe files on disk are in
+    // the middle of a change the readers see through; that is no damage.
+    if (!ReadUnfinished().Any()) {
+        guarded(recipes, [&] {
+            return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes);
+        });
+        guarded(recipes, [&] {
+            return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
+        });
+    }
     guarded("Category descriptions Brinebook cannot read are not shown.", [&] {
         return CheckRecordPair(Res(strCatDQDBFileName), Res(strCatDINDFileName), PairKind::Descriptions);
     });

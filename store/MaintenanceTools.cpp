@@ -221,8 +221,10 @@ bool MaintenanceTools::StoreCatDInFile()
     const std::string ind = Store.strCatDINDFileName;
     const std::string tempRec = Store.strPath + "CategyD Temp.qdb";
     const std::string tempInd = Store.strPath + "CategyD Index Temp.ind";
-    RemoveQuietly(tempRec);
-    RemoveQuietly(tempInd);
+    if (!fs::exists(Store.ReplaceMarkerFileName())) {
+        RemoveQuietly(tempRec);
+        RemoveQuietly(tempInd);
+    }
     int32_t written = 0;
     try {
         rtbSee.Clear();
@@ -462,6 +464,10 @@ void MaintenanceTools::BeginRewrite()
 
 void MaintenanceTools::AbandonRewrite()
 {
+    // A marker that stands names the temporary pair as the new recipes: it
+    // stays until the store has finished the replacement.
+    if (fs::exists(Store.ReplaceMarkerFileName()))
+        return;
     RemoveQuietly(Store.strRecipesTempQDBFileName);
     RemoveQuietly(Store.strRecipesTempINDFileName);
 }

@@ -633,7 +633,17 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
     data->setText(SelText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    const std::string rtf = SelRTF();
+    // The selection as stored: text moved within the box, or copied to
+    // another one, keeps its own sizes, not those it is shown at.
+    const std::unique_ptr<QTextDocument> stored = StoredDocument();
+    QTextCursor range(stored.get());
+    range.setPosition(textCursor().selectionStart());
+    range.setPosition(textCursor().selectionEnd(), QTextCursor::KeepAnchor);
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    if (range.hasSelection())
+        QTextCursor(&part).insertFragment(range.selection());
+    const std::string rtf = WriteRtf(part);
     data->setData(kRtfMime, QByteArray(rtf.data(), qsizetype(rtf.size())));
     return data;
 }

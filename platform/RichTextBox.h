@@ -165,7 +165,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The clipboard and drag and drop carry rich text as "text/rtf" (code
     // page 1252) besides plain text; other formats arrive as plain text in
-    // the caret's format.
+    // the caret's format. What is copied carries the sizes and colours the
+    // text is stored with, not those set only for showing it.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

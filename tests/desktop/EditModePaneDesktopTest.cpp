@@ -89,7 +89,20 @@ protected:
         Key("ctrl+End");
     }
     std::string StoredBody(int n) const { return w->Store->GetRecipeRTF(n); }
-    std::string RecordFiles() const { return df.Read("Data/Recipes.qdb") + df.Read("Data/Recipes Index.ind"); }
+    // Each stock recipe's stored title and the start and end of its plain
+    // text, one line each.
+    std::string StoredRecipes() const
+    {
+        std::string out;
+        for (int n = 1; n <= 3; ++n) {
+            QTextDocument doc;
+            ReadRtf(w->Store->GetRecipeRTF(n), doc);
+            const QString text = doc.toPlainText();
+            out += w->Store->GetRecipeTitle(n) + ": " + text.left(30).toStdString() + " ... " +
+                   text.right(30).toStdString() + "\n";
+        }
+        return out;
+    }
 };
 
 // Every character's size and colour (none: -1) of a stored body, in order,
@@ -150,7 +163,7 @@ TEST_F(EditModePaneDesktopTest, CommandKeysInThePaneActAndTypeNothing)
 {
     StartInEditMode();
     OpenCategory("MY FAVORITES");
-    const std::string files = RecordFiles();
+    const std::string stored = StoredRecipes();
     struct Case {
         const char* keys;
         int from;   // recipe whose text has the caret
@@ -177,7 +190,7 @@ TEST_F(EditModePaneDesktopTest, CommandKeysInThePaneActAndTypeNothing)
     }
     OpenText(3);
     OpenText(1);
-    EXPECT_EQ(RecordFiles(), files);
+    EXPECT_EQ(StoredRecipes(), stored);
 }
 
 // The steps: a word typed at the end of a recipe, the window

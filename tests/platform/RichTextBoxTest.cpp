@@ -420,6 +420,30 @@ TEST_F(BoxTest, SizesAndColoursForShowingAreNeverStored)
     EXPECT_EQ(box.StoredTextRTF(), asStored.TextRTF());
 }
 
+// Text cut and pasted elsewhere in a box shown at other sizes keeps the
+// sizes it is stored with.
+TEST_F(BoxTest, TextMovedInABoxShownAtOtherSizesKeepsItsStoredSizes)
+{
+    const std::string rtf = kStoredRecipes[2];
+    box.TextRTF(rtf);
+    box.SelStart(0);
+    box.SelLength(box.TextLength());
+    box.ShowSelFontSize(16);
+    box.show();
+    box.setFocus();
+    // "Mix the crab." (10 points) goes to the end of the text.
+    box.SelStart(int(box.Text().indexOf("Mix")));
+    box.SelLength(13);
+    box.cut();
+    box.SelStart(box.TextLength());
+    box.paste();
+    const auto stored = bbtest::Read(box.StoredTextRTF());
+    const QString text = bbtest::TextOf(*stored);
+    ASSERT_TRUE(text.endsWith("4Mix the crab.")) << text.toStdString();
+    EXPECT_EQ(bbtest::Describe(*stored, int(text.indexOf("Mix"))), "Times New Roman 10 left");
+    EXPECT_EQ(bbtest::Describe(*stored, int(text.indexOf("SERV"))), "Arial 8 left");
+}
+
 // A key pressed with Alt held is a command key: it types nothing.
 TEST_F(BoxTest, KeysWithAltTypeNothing)
 {

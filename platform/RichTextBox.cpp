@@ -78,6 +78,21 @@ bool IsBold(const QTextCharFormat& f)
     return f.fontWeight() > QFont::Medium;
 }
 
+// The formats SelFontSize and SelColor set, also for showing only.
+QTextCharFormat SizeFormat(double points)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(std::min(points, 1638.0));
+    return f;
+}
+
+QTextCharFormat ColorFormat(long bgr)
+{
+    QTextCharFormat f;
+    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    return f;
+}
+
 } // namespace
 
 QString DocumentText(const QTextDocument& doc)
@@ -391,9 +406,7 @@ long RichTextBox::SelColor() const
 
 void RichTextBox::SelColor(long bgr)
 {
-    QTextCharFormat f;
-    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
-    ApplyCharFormat(f);
+    ApplyCharFormat(ColorFormat(bgr));
 }
 
 double RichTextBox::SelFontSize() const
@@ -412,11 +425,8 @@ double RichTextBox::SelFontSize() const
 
 void RichTextBox::SelFontSize(double points)
 {
-    if (!(points > 0))
-        return;
-    QTextCharFormat f;
-    f.setFontPointSize(std::min(points, 1638.0));
-    ApplyCharFormat(f);
+    if (points > 0)
+        ApplyCharFormat(SizeFormat(points));
 }
 
 bool RichTextBox::SelBold() const
@@ -581,18 +591,13 @@ void RichTextBox::ApplyShownFormat(const QTextCharFormat& f)
 
 void RichTextBox::ShowSelFontSize(double points)
 {
-    if (!(points > 0))
-        return;
-    QTextCharFormat f;
-    f.setFontPointSize(std::min(points, 1638.0));
-    ApplyShownFormat(f);
+    if (points > 0)
+        ApplyShownFormat(SizeFormat(points));
 }
 
 void RichTextBox::ShowSelColor(long bgr)
 {
-    QTextCharFormat f;
-    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
-    ApplyShownFormat(f);
+    ApplyShownFormat(ColorFormat(bgr));
 }
 
 std::unique_ptr<QTextDocument> RichTextBox::StoredDocument() const

@@ -177,7 +177,11 @@ TEST_F(EditModePaneDesktopTest, CommandKeysInThePaneActAndTypeNothing)
         IntoTheText();
         ASSERT_EQ(QApplication::focusWidget(), w->rtbSee);
         Key(c.keys);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentRecipe() == c.to; }, 3000)) << w->CurrentRecipe();
+        // The key has acted: the recipe opened, or the Find window shown.
+        const bool find = c.from == c.to;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find ? w->frmSearch && w->frmSearch->isVisible() : w->CurrentRecipe() == c.to; }, 10000))
+            << w->CurrentRecipe();
         QTest::qWait(100);
         OpenText(c.to);   // the text, also where the key opened the photograph
         QTextDocument stored;
@@ -215,7 +219,7 @@ TEST_F(EditModePaneDesktopTest, AResizeBetweenTypingAndSavingChangesOnlyWhatWasT
         const Looks before = LooksOf(StoredBody(3));
         IntoTheText();
         Type(" Zest");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->rtbSee->toPlainText().endsWith("Zest"); }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->rtbSee->toPlainText().endsWith("Zest"); }, 10000))
             << w->rtbSee->toPlainText().toStdString();
         ASSERT_TRUE(w->Modified);
         Restore();

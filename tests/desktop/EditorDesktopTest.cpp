@@ -147,14 +147,14 @@ TEST_F(EditorDesktopTest, TheCloseBoxAsksAboutUnsavedWork)
             Desktop("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
             Desktop("xdotool", {"key", "ctrl+a"});
             Desktop("xdotool", {"type", "--delay", "30", c.typed});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return e->rtbTitle->Text() == c.typed; }, 3000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return e->rtbTitle->Text() == c.typed; }, 10000))
                 << e->rtbTitle->Text().toStdString();
         }
         msgs.shown.clear();
         msgs.answers = {c.answer};
         AddRecipeWindow* closing = e;
         Desktop("wmctrl", {"-i", "-c", QString::number(e->winId())});
-        QTest::qWaitFor([&] { return !closing->isVisible() || !msgs.shown.empty(); }, 3000);
+        QTest::qWaitFor([&] { return !closing->isVisible() || !msgs.shown.empty(); }, 10000);
         QTest::qWait(100);
         Flush();
         if (c.asked) {

@@ -129,7 +129,8 @@ int main(int argc, char** argv)
         };
         bb::MaintenanceTools tools(store, host);
         for (int i = 2; i < argc; ++i) {
-            const bool done = StoreTools().count(argv[i]) ? StoreTools().at(argv[i])(store) : Tools().at(argv[i])(tools);
+            const bool done =
+                StoreTools().count(argv[i]) ? StoreTools().at(argv[i])(store) : Tools().at(argv[i])(tools);
             for (const std::string& m : host.messages.shown)
                 std::printf("%s\n", m.c_str());
             host.messages.shown.clear();

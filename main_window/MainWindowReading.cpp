@@ -461,6 +461,7 @@ void MainWindow::ShowNoRecipe()
     paneRecipe_ = 0;
     paneText_.clear();
     Modified = false;
+    RefreshPaneLock();
     RightPane = Pane::Text;
 }
 

@@ -407,8 +407,8 @@ TEST_F(ReadingTest, EditIsSavedBeforeBrowserAndWhenTheWindowCloses)
 
 // In edit mode only a recipe's text takes typing: the pane is read-only
 // while it shows what is never written back (a category's description, the
-// deleted-recipe sentence, the start-up view), and a recipe shown after them
-// is editable again.
+// deleted-recipe sentence, the start-up view, the empty pane after a search
+// that found nothing), and a recipe shown after them is editable again.
 TEST_F(ReadingTest, InEditModeOnlyARecipesTextTakesTyping)
 {
     const std::string description = "Crab\r\n{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 "
@@ -427,6 +427,8 @@ TEST_F(ReadingTest, InEditModeOnlyARecipesTextTakesTyping)
         {"recipe 3 after the description", [&] { int n = 3; w->ShowRecipe(n); }, true},
         {"the deleted recipe 4", [&] { int n = 4; w->ShowRecipe(n); }, false},
         {"recipe 5", [&] { int n = 5; w->ShowRecipe(n); }, true},
+        {"no recipe (a search that found nothing)", [&] { w->ShowNoRecipe(); }, false},
+        {"recipe 6", [&] { int n = 6; w->ShowRecipe(n); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,7 +443,8 @@ TEST_F(ReadingTest, InEditModeOnlyARecipesTextTakesTyping)
     EXPECT_EQ(df.Read("Data/CategyD.qdb"), description);
     int one = 1;
     w->ShowRecipe(one);
-    EXPECT_NE(StoredRtf(5).find("Zest"), std::string::npos);
+    for (int n : {2, 3, 5, 6})
+        EXPECT_NE(StoredRtf(n).find("Zest"), std::string::npos) << n;
 }
 
 TEST_F(ReadingTest, InPlaceEditLocksAndResets)

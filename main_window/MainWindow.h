@@ -427,9 +427,9 @@ public:
     // The editor is loaded on existing recipe n: the reading pane may not edit
     // it meanwhile (one edit per recipe at a time).
     bool EditorHoldsRecipe(int n) const;
-    // Locks or unlocks the reading pane after the editor opened or closed:
-    // unlocked while in-place editing is on, unless the editor holds the
-    // recipe the pane shows.
+    // Locks or unlocks the reading pane: unlocked while in-place editing is
+    // on and the pane holds a recipe's text, unless the editor holds that
+    // recipe. Run whenever one of these changes.
     void RefreshPaneLock();
     // The store changed recipe n's title: its row in the second list and its
     // item in the list model show the new one.
@@ -818,9 +818,10 @@ public:
     // Opens the editor on a recipe; refused without a word for a number that
     // names no recipe and for a stock recipe outside edit mode.
     // When the editor holds unsaved work, asks whether to save it Before
-    // something replaces it ("Save the changes to recipe #5 before ...?"):
-    // Yes saves it, No discards it, Cancel keeps it. True when the way is
-    // clear: nothing to ask, saved, or discarded.
+    // something replaces it ("Save the changes to recipe #5 before ...?", or
+    // without Before, "Save the changes to recipe #5?" when the editor itself
+    // is being closed): Yes saves it, No discards it, Cancel keeps it. True
+    // when the way is clear: nothing to ask, saved, or discarded.
     bool SettleEditorWork(const std::string& Before);
     void EditRecipe(int32_t RecipeNum);
     // Blanks a recipe's record and removes it from every place that names it.

@@ -14,6 +14,8 @@
 //   title is the first line up to CR, LF or TAB).
 // - One edit per recipe: while the editor holds a recipe, the reading pane is
 //   locked on that recipe; opening the editor first writes the pane's edit.
+// - Only what is written is editable: the pane is unlocked only while it
+//   holds a recipe's text.
 #include "main_window/MainWindow.h"
 #include "store/Guarded.h"
 
@@ -87,8 +89,9 @@ void MainWindow::RefreshPaneLock()
 {
     if (!rtbSee)
         return;
-    const int shown = paneRecipe_ > 0 ? paneRecipe_ : lngCurrentRecipe;
-    const bool locked = !booInPlaceEdit || EditorHoldsRecipe(shown);
+    // Only a recipe's text is ever written back: a description, the
+    // deleted-recipe sentence or an empty pane takes no typing.
+    const bool locked = !booInPlaceEdit || paneRecipe_ <= 0 || EditorHoldsRecipe(paneRecipe_);
     if (rtbSee->Locked() != locked)
         rtbSee->Locked(locked);
 }

@@ -385,10 +385,12 @@ void MainWindow::SetRtbFontSize(RichTextBox* Box, int& Size)
     const int left = Box->x();
     HideRTB(Box);
     Box->Tag(QString::number(Size));
+    // The size is for showing the text at the window's scale: an edit of the
+    // text saves the sizes it was stored with.
     Box->SelStart(0);
     Box->SelLength(Box->TextLength());
-    Box->SelFontSize(3);
-    Box->SelFontSize(Size);
+    Box->ShowSelFontSize(3);
+    Box->ShowSelFontSize(Size);
     Box->SelLength(0);
     Box->move(left, Box->y());
     if (windowVisible)

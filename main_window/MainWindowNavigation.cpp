@@ -536,6 +536,10 @@ QWidget* MainWindow::FocusedControl() const
 void MainWindow::Form_KeyDown(int& KeyCode, int& Shift)
 {
     QWidget* focus = FocusedControl();
+    // A key the window acts on as a command goes no further: it never
+    // reaches the control with the focus (the reading pane in edit mode
+    // would type it into the recipe the command just opened).
+    bool command = true;
     switch (KeyCode) {
     case kKeyEnter:
         if (lvwX[1] && focus == lvwX[1]) {
@@ -544,34 +548,41 @@ void MainWindow::Form_KeyDown(int& KeyCode, int& Shift)
                 SimulateCategoryClick(name);
             });
         } else if (!IsEditableTextControl(focus)) {
-            // A text box being edited (the reading pane in place) keeps its Enter.
             Guarded([&] { SimulateChoiceClick(""); });
+        } else {
+            // A text box being edited (the reading pane in place) keeps its Enter.
+            command = false;
         }
         break;
     case kKeyF1:
         Guarded([&] { ibHelp_Click(); });
         break;
     case kKeyF:
-        if (Shift & kShiftCtrl)
+        command = (Shift & kShiftCtrl) != 0;
+        if (command)
             Guarded([&] { ibSearch_Click(); });
         break;
     case kKeyE:
-        if (lvwX[2] && focus == lvwX[2] && EditMode)
+        command = lvwX[2] && focus == lvwX[2] && EditMode;
+        if (command)
             Guarded([&] { EditRecipe_InPlace(); });
         break;
     case kKeyN:
-        if (Shift & kShiftAlt)
+        command = (Shift & kShiftAlt) != 0;
+        if (command)
             Guarded([&] { ibNext_Click(); });
         break;
     case kKeyB:
-        if (Shift & kShiftAlt)
+        command = (Shift & kShiftAlt) != 0;
+        if (command)
             Guarded([&] { ibBack_Click(); });
         break;
     default:
+        command = false;
         break;
     }
     // A list view acts on no key itself; its own handler follows.
-    if (focus && qobject_cast<ListView*>(focus))
+    if (command || (focus && qobject_cast<ListView*>(focus)))
         KeyCode = 0;
 }
 

@@ -298,6 +298,7 @@ void MainWindow::ShowRecipe(int& RecipeNum)
         // From here the pane holds no recipe of its own until the load ends.
         paneRecipe_ = 0;
         Modified = false;
+        RefreshPaneLock();
         const int n = CurrentRecipe();
         rtbSee->TextRTF(GetRecipeRTF(n));
         const bool deleted = GetRecipeTitle(n).empty();
@@ -365,15 +366,17 @@ void MainWindow::FormatFirstLine(RichTextBox* Rtb)
 {
     if (!Rtb)
         return;
+    // The title line's look is for showing: an edit saves the title as it
+    // was stored.
     Rtb->SelStart(0);
     Rtb->Span("\r", true, true);
     Step([&] {
         bool ok = false;
         const double size = Rtb->Tag().toDouble(&ok);
         if (ok)
-            Rtb->SelFontSize(size * kTitleScale);
+            Rtb->ShowSelFontSize(size * kTitleScale);
     });
-    Step([&] { Rtb->SelColor(kTitleColor); });
+    Step([&] { Rtb->ShowSelColor(kTitleColor); });
     Step([&] { Rtb->SelStart(0); });
 }
 
@@ -458,6 +461,7 @@ void MainWindow::ShowNoRecipe()
     paneRecipe_ = 0;
     paneText_.clear();
     Modified = false;
+    RefreshPaneLock();
     RightPane = Pane::Text;
 }
 
@@ -490,6 +494,7 @@ void MainWindow::rtbSee_Change()
     if (text != paneText_) {
         paneRecipe_ = 0;
         paneText_ = text;
+        RefreshPaneLock();
     }
 }
 

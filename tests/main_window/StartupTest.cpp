@@ -50,6 +50,10 @@ TEST_F(MainWindowTest, EditModeComesFromSlashEAnywhereInTheCommandLine)
     for (const auto& [commandLine, editMode] : cases) {
         ASSERT_TRUE(Start(commandLine)) << commandLine;
         EXPECT_EQ(w->EditMode, editMode) << commandLine;
+        // A recipe's text takes typing in edit mode only.
+        int n = w->CurrentRecipe();
+        ASSERT_GT(n, 0) << commandLine;
+        w->ShowRecipe(n);
         EXPECT_EQ(w->rtbSee->Locked(), !editMode) << commandLine;
     }
 }

@@ -143,6 +143,18 @@ bool IsStopWord(const std::string& Token)
     return std::string_view(kStopWords).find(" " + Token + " ") != std::string_view::npos;
 }
 
+bool HasSearchableWord(std::string Words)
+{
+    PunctuationToSpaces(Words);
+    QStrings tokens;
+    int32_t pos = 1;
+    for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
+         token = tokens.GetToken(Words, pos, " "))
+        if (!IsStopWord(token))
+            return true;
+    return false;
+}
+
 std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word)
 {
     Word = LCase1252(Word);
@@ -221,10 +233,12 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         QStrings tokens;
         int32_t pos = 1;
         std::vector<WordNumbers> looked;
+        bool anyWord = false;
         for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
              token = tokens.GetToken(Words, pos, " ")) {
             if (IsStopWord(token))
                 continue;
+            anyWord = true;
             // A lookup that fails counts as a word with no stock recipes: it
             // still restricts the result.
             WordNumbers numbers;
@@ -232,8 +246,14 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
                 numbers = WordNumbers();
             looked.push_back(std::move(numbers));
         }
-        if (lists.empty() && looked.empty())
-            return;   // stop words only
+        if (!anyWord) {
+            // Nothing to look for (stop words, punctuation): nothing is
+            // found, and no earlier hit stays listed as if it were.
+            searched = true;
+            list.ClearAll();
+            generation = SearchGeneration;
+            return;
+        }
 
         // The shortest list drives; of equally short ones the earliest.
         const size_t first = lists.size();
@@ -330,6 +350,9 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
                 Host.ShowCurRecipePicture();
             }
         });
+    } else if (list.Count() == 0) {
+        // The recipe on show was no answer of this search.
+        Step([&] { Host.ShowNoRecipe(); });
     }
 }
 

@@ -101,6 +101,10 @@ private:
     void PicturesChanged() { picturesStale_ = true; }
     mutable NumberSet pictureSet_;
     mutable bool picturesStale_ = true;
+    // The last rewrite failed: the file lags behind the model, and the next
+    // set change rewrites it even when it changes nothing in the model (so
+    // that trying the same change again stores it).
+    bool FileBehind = false;
 
     VirtualList& VList1;
     CategoryHost& Host;

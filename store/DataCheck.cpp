@@ -394,22 +394,29 @@ void WordIndexCheck::DoStart()
     } catch (const RuntimeError&) {
         return Fail("The word index " + Quoted(qdbPath) + " cannot be read.");
     }
+    // The search reads only the length of "Search.ind": its entries are never
+    // looked at, so whatever they hold (zeros, a stray byte) is no damage.
+    // What counts is the number of words that length promises.
     const int64_t indLen = ind.Length();
+    words_ = IndexCount(indLen);
     qdbLen_ = qdb.Length();
     identity_ = WordIndexIdentity(qdbPath, indPath);
-    if (indLen % 4 != 0)
-        return Damaged(DamagedText(indPath, "its last entry is cut short (" + std::to_string(indLen) +
-                                                " bytes is not a whole number of 4-byte entries)"));
-    files_->entries = ind.ReadAt(0, indLen);
-    words_ = indLen / 4;
+    // Where the entries are positions of the words (as our builder writes
+    // them), the lookups use them: whether each word stands at its position
+    // is told to the lookups, and is no damage either way.
+    if (indLen % 4 == 0 && indLen <= 4 * int64_t(kMaxIndexWords))
+        files_->entries = ind.ReadAt(0, indLen);
+    positionsFit_ = !files_->entries.empty() && static_cast<int64_t>(files_->entries.size()) == 4 * words_;
     done_ = words_ < 1;
+    if (done_ && !positionsFit_)
+        NoteWordIndexUnfit(identity_);
 }
 
 void WordIndexCheck::Damaged(std::string text)
 {
     Fail(std::move(text));
-    // The lookups stop trusting the positions of these files.
-    NoteWordIndexDamaged(identity_);
+    // The lookups read this index in order from now on.
+    NoteWordIndexUnfit(identity_);
 }
 
 void WordIndexCheck::NextLine(std::string* out, int64_t& budget)
@@ -439,28 +446,28 @@ void WordIndexCheck::DoContinue(int64_t& budget)
 {
     const std::string& qdbPath = qdbPath_;
     const std::string& indPath = indPath_;
-    // Walks the word lines and number lines in step with the entries.
+    // Walks the word lines and number lines of the words the search reads.
     const int64_t words = words_;
     while (k_ <= words && budget > 0) {
         const int64_t k = k_++;
         if (pos_ >= qdbLen_)
-            return Damaged(DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of its " +
-                                                    std::to_string(words) + " words"));
-        const int64_t entry = Entry(files_->entries, static_cast<size_t>(k - 1) * 4);
-        if (entry != pos_ + 1)
-            return Damaged(DamagedText(indPath, "entry " + std::to_string(k) + " does not point at word " +
-                                                    std::to_string(k)));
+            return Damaged(DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of the " +
+                                                    std::to_string(words) + " words " + Quoted(indPath) + " counts"));
+        if (positionsFit_ && Entry(files_->entries, static_cast<size_t>(k - 1) * 4) != pos_ + 1)
+            positionsFit_ = false;
         std::string& word = word_;
         NextLine(&word, budget);
         NextLine(nullptr, budget);
         if (k > 1 && !(previous_ < word))
             return Damaged(DamagedText(qdbPath, "its words are out of order at word " + std::to_string(k) + " (\"" +
-                                                    Printable(word) + "\"), so searches can miss recipes"));
+                                                    Printable(word) + "\")"));
         previous_.swap(word);
     }
     if (k_ > words) {
         done_ = true;
         files_.reset();
+        if (!positionsFit_)
+            NoteWordIndexUnfit(identity_);
     }
 }
 
@@ -488,50 +495,60 @@ bool EmptyTitlesOf(const RecordPairCheck& stock, const RecordPairCheck& custom, 
 
 // ---------------------------------------------------------------- the folder
 
-DataFolderCheck::DataFolderCheck(const Paths& p)
+DataFolderCheck::DataFolderCheck(const Paths& p, bool recipes)
     : stock_(p.stockRec, p.stockInd, PairKind::Recipes), custom_(p.customRec, p.customInd, PairKind::Recipes),
-      descriptions_(p.descRec, p.descInd, PairKind::Descriptions), words_(p.wordsQdb, p.wordsInd),
-      checks_{&stock_, &custom_, &descriptions_, &words_}, given_(checks_.size())
+      descriptions_(p.descRec, p.descInd, PairKind::Descriptions), words_(p.wordsQdb, p.wordsInd)
 {
+    // Each text ends with what the damage means to the user, in words that
+    // fit the file: a recipe pair loses recipes, the description store
+    // descriptions, the word index only search hits.
+    const char* const recipeMeaning = "Recipes Brinebook cannot read are shown as deleted.";
+    if (recipes) {
+        checks_.push_back({&stock_, recipeMeaning, {}});
+        checks_.push_back({&custom_, recipeMeaning, {}});
+    }
+    checks_.push_back({&descriptions_, "Category descriptions Brinebook cannot read are not shown.", {}});
+    checks_.push_back({&words_, "A word search may miss recipes; the recipes themselves are not affected.", {}});
 }
 
 void DataFolderCheck::Start()
 {
-    for (StepCheck* c : checks_)
-        c->Start();
+    for (Check& c : checks_)
+        c.check->Start();
 }
 
 bool DataFolderCheck::Continue(int64_t budget)
 {
-    for (StepCheck* c : checks_) {
+    for (Check& c : checks_) {
         if (budget <= 0)
             break;
-        c->Continue(budget);
+        c.check->Continue(budget);
     }
     return Done();
 }
 
-bool DataFolderCheck::EmptyTitles(int32_t original, int32_t total, std::vector<int32_t>& numbers) const
-{
-    return EmptyTitlesOf(stock_, custom_, original, total, numbers);
-}
 
 bool DataFolderCheck::Done() const
 {
-    return std::all_of(checks_.begin(), checks_.end(), [](const StepCheck* c) { return c->Done(); });
+    return std::all_of(checks_.begin(), checks_.end(), [](const Check& c) { return c.check->Done(); });
 }
 
 std::vector<std::string> DataFolderCheck::NewFindings()
 {
     std::vector<std::string> found;
-    for (size_t i = 0; i < checks_.size(); ++i) {
-        const std::string f = checks_[i]->Finding();
-        if (!f.empty() && f != given_[i]) {
-            found.push_back(f);
-            given_[i] = f;
+    for (Check& c : checks_) {
+        const std::string f = c.check->Finding();
+        if (!f.empty() && f != c.given) {
+            found.push_back(f + " " + c.meaning);
+            c.given = f;
         }
     }
     return found;
+}
+
+bool DataFolderCheck::EmptyTitles(int32_t original, int32_t total, std::vector<int32_t>& numbers) const
+{
+    return checks_.size() == 4 && EmptyTitlesOf(stock_, custom_, original, total, numbers);
 }
 
 } // namespace bb
@@ -540,10 +557,13 @@ namespace bb {
 
 std::unique_ptr<DataFolderCheck> RecordStore::StartDataCheck(int64_t budget)
 {
-    auto check = std::make_unique<DataFolderCheck>(DataFolderCheck::Paths{
-        Res(strRecipesQDBFileName), Res(strRecipesINDFileName), Res(strCustomQDBFileName),
-        Res(strCustomINDFileName), Res(strCatDQDBFileName), Res(strCatDINDFileName), Res(strSearchQDBFileName),
-        Res(strSearchINDFileName)});
+    // While a failed write is not finished, the recipe files on disk are in
+    // the middle of a change the readers see through; that is no damage.
+    auto check = std::make_unique<DataFolderCheck>(
+        DataFolderCheck::Paths{Res(strRecipesQDBFileName), Res(strRecipesINDFileName), Res(strCustomQDBFileName),
+                               Res(strCustomINDFileName), Res(strCatDQDBFileName), Res(strCatDINDFileName),
+                               Res(strSearchQDBFileName), Res(strSearchINDFileName)},
+        !ReadUnfinished().Any());
     check->Start();
     check->Continue(budget);
     return check;
@@ -551,6 +571,9 @@ std::unique_ptr<DataFolderCheck> RecordStore::StartDataCheck(int64_t budget)
 
 bool RecordStore::RecipesWithEmptyTitles(std::vector<int32_t>& numbers)
 {
+    // The readers see through what a failed write left; the files alone do not tell.
+    if (ReadUnfinished().Any())
+        return false;
     RecordPairCheck stock(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes);
     RecordPairCheck custom(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
     for (RecordPairCheck* c : {&stock, &custom}) {
@@ -563,6 +586,8 @@ bool RecordStore::RecipesWithEmptyTitles(std::vector<int32_t>& numbers)
 
 bool RecordStore::CountEmptyCustomTitles(int32_t& count)
 {
+    if (ReadUnfinished().Any())
+        return false;
     RecordPairCheck custom(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
     custom.Start();
     int64_t all = INT64_MAX;
@@ -577,23 +602,7 @@ bool RecordStore::CountEmptyCustomTitles(int32_t& count)
 
 std::vector<std::string> RecordStore::DamagedFiles()
 {
-    std::vector<std::string> found;
-    auto add = [&](std::string text) {
-        if (!text.empty())
-            found.push_back(std::move(text));
-    };
-    auto guarded = [&](auto check) {
-        try {
-            add(check());
-        } catch (const RuntimeError& e) {
-            add(e.description);
-        }
-    };
-    guarded([&] { return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes); });
-    guarded([&] { return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes); });
-    guarded([&] { return CheckRecordPair(Res(strCatDQDBFileName), Res(strCatDINDFileName), PairKind::Descriptions); });
-    guarded([&] { return CheckWordIndexFiles(Res(strSearchQDBFileName), Res(strSearchINDFileName)); });
-    return found;
+    return StartDataCheck(INT64_MAX)->NewFindings();
 }
 
 } // namespace bb

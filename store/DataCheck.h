@@ -29,10 +29,10 @@ enum class PairKind {
 std::string CheckRecordPair(const std::string& recPath, const std::string& indPath, PairKind kind);
 
 // What is wrong with the word index ("Search.qdb", "Search.ind"), or "" when it
-// is sound or absent: fewer words than the index promises, words out of byte
-// order or repeated (the lookup stops at the first word past the one sought,
-// so an unsorted index hides recipes), or an entry that does not point at its
-// word.
+// is sound or absent: fewer words than the length of "Search.ind" promises
+// (the search reads only that length, never the entries), or words out of
+// byte order or repeated (the lookup stops at the first word past the one
+// sought, so an unsorted index hides recipes).
 std::string CheckWordIndexFiles(const std::string& qdbPath, const std::string& indPath);
 
 // Why `path` cannot be read as a plain file, as the end of a sentence that
@@ -117,7 +117,8 @@ private:
     struct Files;
     void DoStart() override;
     void DoContinue(int64_t& budget) override;
-    // Ends the check with damage of the index's contents.
+    // Ends the check with damage of the index's contents (which the lookups
+    // are told, as when the positions do not fit).
     void Damaged(std::string text);
     // The line at pos_ (without its CR LF or LF) into `out`, or passed over
     // when `out` is null; pos_ moves past it.
@@ -129,6 +130,7 @@ private:
     int64_t qdbLen_ = 0;
     int64_t words_ = 0;
     int64_t k_ = 1;                     // the next word
+    bool positionsFit_ = false;         // the entries so far are the words' positions
     int64_t pos_ = 0;                   // 0-based offset of the next line
     std::string word_, previous_;
 };
@@ -149,16 +151,18 @@ public:
     struct Paths {
         std::string stockRec, stockInd, customRec, customInd, descRec, descInd, wordsQdb, wordsInd;
     };
-    explicit DataFolderCheck(const Paths& paths);
+    // Without `recipes` the two recipe pairs are left out.
+    DataFolderCheck(const Paths& paths, bool recipes = true);
 
     void Start();
     // True when every check is done.
     bool Continue(int64_t budget);
     bool Done() const;
 
-    // What the checks have found and not handed out before: a check not yet
-    // done gives what it has found so far; a done check gives its finding
-    // again when that differs from what it gave before.
+    // What the checks have found and not handed out before, each text ended
+    // by what the damage means to the user: a check not yet done gives what
+    // it has found so far; a done check gives its finding again when that
+    // differs from what it gave before.
     std::vector<std::string> NewFindings();
 
     // Once both recipe pairs are read: the recipe numbers (ascending) whose
@@ -167,10 +171,14 @@ public:
     bool EmptyTitles(int32_t original, int32_t total, std::vector<int32_t>& numbers) const;
 
 private:
+    struct Check {
+        StepCheck* check;
+        const char* meaning;
+        std::string given;   // the finding handed out last
+    };
     RecordPairCheck stock_, custom_, descriptions_;
     WordIndexCheck words_;
-    std::vector<StepCheck*> checks_;
-    std::vector<std::string> given_;
+    std::vector<Check> checks_;
 };
 
 } // namespace bb

@@ -228,9 +228,9 @@ void NoteWordNumbersOrder(long long token, LineOrder order)
     ProgramReader().NoteOrder(token, order);
 }
 
-void NoteWordIndexDamaged(const std::string& identity)
+void NoteWordIndexUnfit(const std::string& identity)
 {
-    ProgramReader().NoteDamaged(identity);
+    ProgramReader().NoteUnfit(identity);
 }
 
 std::string WordIndexIdentity(const std::string& qdbPath, const std::string& indPath)
@@ -314,8 +314,8 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     ++loads_;
     qdbPath_ = qdbPath;
     indPath_ = indPath;
-    damaged_ = !damagedIdentity_.empty() && damagedIdentity_ == WordIndexIdentity(qdbPath, indPath);
-    if (damaged_)
+    unfit_ = !unfitIdentity_.empty() && unfitIdentity_ == WordIndexIdentity(qdbPath, indPath);
+    if (unfit_)
         return;
     // The positions, read straight into the numbers they become: a search
     // in a fresh process should not wait for more than it needs.
@@ -520,12 +520,12 @@ bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
     return true;
 }
 
-void WordIndexReader::NoteDamaged(const std::string& identity)
+void WordIndexReader::NoteUnfit(const std::string& identity)
 {
-    damagedIdentity_ = identity;
+    unfitIdentity_ = identity;
     if (!identity.empty() && identity == WordIndexIdentity(qdbPath_, indPath_)) {
         Close();
-        damaged_ = true;
+        unfit_ = true;
     }
 }
 
@@ -559,7 +559,7 @@ WordNumbers WordIndexReader::LookupInOrder(const std::string& qdbPath, const std
         indId_ = indId;
         Load(qdbPath, indPath);
     }
-    if (positionsValid_ && !damaged_) {
+    if (positionsValid_ && !unfit_) {
         // The first pair whose word is equal to or greater than `word`.
         std::size_t lo = 0, hi = PairCount();
         bool fits = true;

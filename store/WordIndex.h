@@ -96,9 +96,10 @@ std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::s
 // lines its binary search needs and the number line it finds, each checked
 // where it stands (a line begins at its position, and the pair is a word line
 // and a number line that end where the next pair begins); the whole file is
-// checked by the start-up's damage check, which tells the reader
-// (NoteWordIndexDamaged). An index whose "Search.ind" holds no such
-// positions (other builders may write anything there), or one found damaged,
+// read by the data check in idle time after start-up, which tells the reader
+// when the positions do not fit every word or the words do not ascend
+// (NoteWordIndexUnfit). An index whose "Search.ind" holds no such positions
+// (other builders may write anything there), or whose positions do not fit,
 // is looked up by reading in order, as before.
 class WordIndexReader {
 public:
@@ -111,8 +112,9 @@ public:
     WordNumbers LookupInOrder(const std::string& qdbPath, const std::string& indPath, const std::string& word);
     void NoteOrder(long long token, LineOrder order);
     // The index as it is now (`identity` as WordIndexIdentity gives it) was
-    // found damaged: it is read in order from now on.
-    void NoteDamaged(const std::string& identity);
+    // found not to fit its positions, or its words not to ascend: it is read
+    // in order from now on.
+    void NoteUnfit(const std::string& identity);
 
     // Whether the last lookup was answered through the positions.
     bool UsedPositions() const { return usedPositions_; }
@@ -145,8 +147,8 @@ private:
     int fd_ = -1;
     bool positionsValid_ = false;
     bool usedPositions_ = false;
-    bool damaged_ = false;           // found damaged: read in order
-    std::string damagedIdentity_;    // the files as they were when found damaged
+    bool unfit_ = false;             // read in order
+    std::string unfitIdentity_;      // the files as they were when found not to fit
     long long wholeReadLimit_ = 4 << 20;
     long long qdbSize_ = 0;
     long long loads_ = 0;            // tells the tokens of one loading from another's
@@ -160,8 +162,8 @@ private:
 // A text naming the index files as they are now (device, inode, size and
 // time of each); "" when one cannot be looked at.
 std::string WordIndexIdentity(const std::string& qdbPath, const std::string& indPath);
-// Tells the program's reader that the index was found damaged.
-void NoteWordIndexDamaged(const std::string& identity);
+// Tells the program's reader that the index does not fit its positions.
+void NoteWordIndexUnfit(const std::string& identity);
 
 // Whether a line of plainly written numbers in strictly ascending order (as
 // LineOrder::Ascending says) holds `value`: a binary search of its text.

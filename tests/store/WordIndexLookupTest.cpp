@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -204,10 +205,11 @@ TEST_F(WordIndexLookup, ALargeIndexIsReadOnlyWhereItsLookupsLead)
 }
 
 // A large index whose positions do not fit its lines: a lookup that meets
-// the damage reads in order; damage only the whole file shows is found by
-// the data check, which tells the reader, and from then on every lookup reads
-// in order, as for a small damaged index.
-TEST_F(WordIndexLookup, ALargeIndexFoundDamagedIsReadInOrder)
+// the misfit reads in order; a misfit only the whole file shows is found by
+// the data check in idle time, which tells the reader, and from then on every
+// lookup reads in order, as for a small index. Only words out of order are
+// damage the check names; positions that do not fit are not.
+TEST_F(WordIndexLookup, ALargeIndexThatDoesNotFitItsPositionsIsReadInOrder)
 {
     const std::string good = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
     auto le = [](std::vector<uint32_t> v) {
@@ -220,34 +222,61 @@ TEST_F(WordIndexLookup, ALargeIndexFoundDamagedIsReadInOrder)
     struct Case {
         const char* name;
         std::string qdb, ind;
-        bool damaged;
+        bool fits;      // the positions fit every word, which ascend
+        bool damage;    // the check names damage
     };
     const std::vector<Case> cases = {
-        {"the positions our builder writes", good, le({1, 14, 25}), false},
-        {"fewer entries than pairs", good, le({1, 14}), false},
-        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), false},
-        {"a position in the middle of a line", good, le({1, 15, 25}), true},
-        {"a position on a number line", good, le({1, 7, 25}), true},
-        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), true},
+        {"the positions our builder writes", good, le({1, 14, 25}), true, false},
+        {"fewer entries than pairs", good, le({1, 14}), true, false},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true, false},
+        {"a position in the middle of a line", good, le({1, 15, 25}), false, false},
+        {"a position on a number line", good, le({1, 7, 25}), false, false},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), false, false},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), false, true},
         {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n",
-         le({1, 18, 30}), true},
-        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), true},
+         le({1, 18, 30}), false, true},
     };
     const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         df.File("Data/Search.qdb", c.qdb);
         df.File("Data/Search.ind", c.ind);
-        EXPECT_EQ(CheckWordIndexFiles(qdb, ind).empty(), !c.damaged);
+        EXPECT_EQ(CheckWordIndexFiles(qdb, ind).empty(), !c.damage);
         WordIndexReader reader;
         reader.SetWholeReadLimit(0);
-        if (!c.damaged) {
+        if (c.fits) {
             EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
             continue;
         }
-        reader.NoteDamaged(WordIndexIdentity(qdb, ind));
+        reader.NoteUnfit(WordIndexIdentity(qdb, ind));
         EXPECT_EQ(ExpectSameAsSequential(reader, probes), 0);
     }
+}
+
+// The data check tells the program's reader when a large index does not fit
+// its positions: its lookups then give what reading in order gives.
+TEST_F(WordIndexLookup, TheDataCheckTellsTheLookupsOfALargeIndexThatDoesNotFit)
+{
+    // Some 5 MB of words (more than is read whole); each position but the
+    // first points at its word's number line, where a line begins too.
+    std::vector<WordIndexEntry> entries;
+    const std::vector<int32_t> numbers(30, 12345);
+    for (int i = 0; i < 30000; ++i) {
+        char w[16];
+        std::snprintf(w, sizeof w, "w%06d", i);
+        entries.push_back({w, numbers});
+    }
+    WriteWordIndex(qdb, ind, entries);
+    std::vector<int32_t> positions;
+    int32_t at = 1;
+    for (const WordIndexEntry& e : entries) {
+        positions.push_back(positions.empty() ? at : at + static_cast<int32_t>(e.word.size()) + 2);
+        at += static_cast<int32_t>(e.word.size() + FormatNumberLine(e.numbers).size()) + 4;
+    }
+    df.File("Data/Search.ind", test::IndexBytes(positions));
+    ASSERT_EQ(CheckWordIndexFiles(qdb, ind), "");   // no damage the user is told of
+    for (const char* w : {"w000000", "w012345", "w029999", "w015000x", "a", "z"})
+        EXPECT_EQ(LookupWordNumbers(qdb, ind, w), LookupWordNumbersSequential(qdb, ind, w)) << w;
 }
 
 // A line known to hold plainly written numbers in ascending order is searched

@@ -4,6 +4,7 @@
 // tells which titles read as empty, which the list of all recipes takes
 // instead of reading every title.
 #include "store/DataCheck.h"
+#include "store/FileCalls.h"
 #include "store/RecordStore.h"
 
 #include "tests/store/StoreFixture.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 #include <string>
 #include <vector>
@@ -212,6 +214,34 @@ TEST_F(EmptyTitles, AreTheTitlesTheReaderReadsAsEmpty)
     }
     EXPECT_GT(told, 60);
     EXPECT_GT(notTold, 0);
+}
+
+// A write that failed and could not be undone leaves the record file in the
+// middle of a change the readers see through: the count of deleted recipes
+// and the empty titles follow the readers, not the bytes on disk.
+TEST_F(EmptyTitles, AChangeLeftUnfinishedIsCountedAsTheReadersSeeIt)
+{
+    df.Stock({{"Crab", "{\\rtf1 crab}"}}).Custom({{"Mine", "{\\rtf1 mine}"}, {"Other", "{\\rtf1 other text}"}});
+    RecordStore& s = Start();
+    struct NoHookAfter {
+        ~NoHookAfter() { SetFileCallHook(nullptr); }
+    } noHookAfter;
+    // The write to the user's record file stops half way, and nothing more
+    // can be written to it: the deletion is half done and cannot be undone.
+    int writes = 0;
+    SetFileCallHook([&writes](FileCall call, const std::string& path) {
+        if (call != FileCall::Write || path.find("Custom Recipes.qdb") == std::string::npos)
+            return 0;
+        return ++writes == 1 ? EIO : EACCES;
+    });
+    EXPECT_FALSE(s.UpdateRecipe(3, "", ""));
+    ASSERT_NE(df.Read("Data/Custom Recipes.qdb").find("Mine\r\n{\\rtf1 mine}\r\n\r\n"), std::string::npos)
+        << "the record file holds the half-written deletion";
+    EXPECT_EQ(s.GetRecipeTitle(3), "Other");
+    EXPECT_EQ(s.RecalculateTotalRecipes(), 3);
+    std::vector<int32_t> empty;
+    if (s.RecipesWithEmptyTitles(empty))
+        EXPECT_TRUE(empty.empty());
 }
 
 } // namespace

@@ -426,22 +426,33 @@ void MainWindow::tmrResize_Timer()
     const float dw = WindowWidthTwips() - LastWidth;
     Resizing = true;
 
+    const float minWidth = WorkAreaWidthTwips() / 2.3f;
+    const float minHeight = (WorkAreaHeightTwips() - TitleBarHeight) / 2.3f;
+    if (dw == 0 && dh == 0) {
+        // Nothing changed since the tracking started (a restore): a window
+        // that has its proportions and its smallest size stays as it is.
+        // One restored to a size that has not (the size it had before the
+        // start-up maximized it) is corrected like any other.
+        const bool onAspect =
+            std::fabs(WindowHeightTwips() - WindowWidthTwips() * AspectRatio) <= 1.5f * TwipsPerPixelY();
+        if (onAspect && WindowWidthTwips() >= minWidth && WindowHeightTwips() >= minHeight) {
+            ShowBrowserAfterDrag();
+            Resizing = false;
+            return;
+        }
+    }
     if (std::fabs(dw) < std::fabs(dh)) {
         Guarded([&] { SetWindowWidthTwips(WindowHeightTwips() / AspectRatio); });
-    } else if (std::fabs(dw) != std::fabs(dh)) {
-        Guarded([&] { SetWindowHeightTwips(WindowWidthTwips() * AspectRatio); });
     } else {
-        ShowBrowserAfterDrag();
-        Resizing = false;
-        return;
+        // The width changed more, or both by as much: the height follows.
+        Guarded([&] { SetWindowHeightTwips(WindowWidthTwips() * AspectRatio); });
     }
     Guarded([&] {
-        const float minWidth = WorkAreaWidthTwips() / 2.3f;
         if (minWidth > WindowWidthTwips())
             SetWindowWidthTwips(minWidth);
     });
     Guarded([&] {
-        if ((WorkAreaHeightTwips() - TitleBarHeight) / 2.3f > WindowHeightTwips())
+        if (minHeight > WindowHeightTwips())
             SetWindowHeightTwips(WorkAreaWidthTwips() / 2.3f * AspectRatio + TitleBarHeight);
     });
     Guarded([&] { UpdateScroll(2, 0, false); });

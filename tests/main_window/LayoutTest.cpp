@@ -193,8 +193,15 @@ TEST_F(MainWindowTest, AfterAResizeTheWindowKeepsItsAspectAndMinimumSize)
     const std::vector<Case> cases = {
         {"HeightChangedMore", {800, 600}, 100, 300, 634 * 15 / 0.75f, 634 * 15, false},
         {"WidthChangedMore", {800, 600}, 600, 0, 808 * 15, 808 * 15 * 0.75f, false},
-        {"EqualChanges", {800, 600}, 0, 0, 808 * 15, 634 * 15, false},
+        // Nothing changed (a restore) and the window has its proportions.
+        {"NoChangeOnAspect", {800, 572}, 0, 0, 808 * 15, 606 * 15, false},
+        // A restore to a size off the proportions, or a change of the same
+        // size both ways: the height follows the width.
+        {"NoChangeOffAspect", {800, 600}, 0, 0, 808 * 15, 808 * 15 * 0.75f, false},
+        {"EqualChanges", {800, 600}, -200, -200, 808 * 15, 808 * 15 * 0.75f, false},
         {"TooSmall", {300, 200}, 900, 0, W / 2.3f, W / 2.3f * 0.75f, false},
+        {"NoChangeTooSmall", {300, 200}, 0, 0, W / 2.3f, W / 2.3f * 0.75f, false},
+        {"EqualChangesTooSmall", {300, 200}, -400, -400, W / 2.3f, W / 2.3f * 0.75f, false},
     };
     (void)H;
     for (const Case& c : cases) {

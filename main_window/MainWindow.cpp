@@ -475,6 +475,7 @@ void MainWindow::ConnectControls()
             if (!autoRepeat)
                 Guarded([&] { lvwX_KeyUp(i); });
         });
+        connect(L, &ListView::Wheel, this, [this, i](int lines) { Guarded([&] { ListWheel(i, lines); }); });
         connect(L, &ListView::GotFocus, this, [this, i, L] {
             // A press on the list gives it the focus just before the press is
             // handled: the press opens the row under the pointer on the page
@@ -484,6 +485,10 @@ void MainWindow::ConnectControls()
                 Guarded([&] { lvwX_GotFocus(i); });
         });
     }
+
+    // The reading pane scrolls by whole lines and its drawn thumb follows.
+    rtbSee->WholeLineScrolling(true);
+    connect(rtbSee, &RichTextBox::Scrolled, this, on(&MainWindow::rtbSee_Scrolled));
 
     connect(ibExit, &PictureButton::Click, this, on(&MainWindow::ibExit_Click));
     connect(ibBack, &PictureButton::Click, this, on(&MainWindow::ibBack_Click));

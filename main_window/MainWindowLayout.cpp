@@ -179,6 +179,14 @@ void MainWindow::ResizeIt()
     const float rW = DesignWidth / clientW;
     const float rH = DesignHeight / clientH;
 
+    // The list that has the keyboard focus keeps it: hiding the controls
+    // and redrawing the pages below move it away (to the next control, to
+    // the focus catcher); it is given back at the end of the pass.
+    int focusedList = 0;
+    for (int i = 1; i <= 2; ++i)
+        if (lvwX[i] && focusWidget() == lvwX[i])
+            focusedList = i;
+
     Guarded([&] {
         if (Browser)
             Browser->hide();
@@ -290,6 +298,8 @@ void MainWindow::ResizeIt()
     }
     UpdateScroll(3, 0, false);
     frmSearch_CenterIt();
+    if (focusedList != 0 && focusWidget() != lvwX[focusedList])
+        Guarded([&] { RestoreLvwFocus(focusedList); });
 }
 
 void MainWindow::PlaceRtbRes()

@@ -4,6 +4,7 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -102,6 +104,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { KeepTypingFormat(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::OnSelectionMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::OnSelectionMoved);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::OnScrolled);
 }
 
 // ---------------------------------------------------------------- content
@@ -633,6 +636,53 @@ int RichTextBox::LinesPerPage() const
     for (size_t i = size_t(first); i < lines.size() && lines[i].bottom <= limit; ++i)
         ++count;
     return std::max(1, count);
+}
+
+void RichTextBox::wheelEvent(QWheelEvent* e)
+{
+    if (!wholeLines_) {
+        QTextEdit::wheelEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->modifiers() & Qt::ControlModifier)
+        return;   // no zoom: the program sets the text's sizes
+    // A notch is 120 eighths of a degree; a finer wheel adds up to notches.
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0)
+        LineScroll(-notches * QApplication::wheelScrollLines());
+}
+
+void RichTextBox::OnScrolled(int value)
+{
+    if (wholeLines_ && !snapping_) {
+        QScrollBar* bar = verticalScrollBar();
+        const auto lines = DisplayLines(*document());
+        if (value > bar->minimum() && value < bar->maximum() && !lines.empty()) {
+            // The line whose top is at or above the view's top, and the next.
+            size_t i = 0;
+            while (i + 1 < lines.size() && LineTopValue(lines, int(i + 1)) <= value)
+                ++i;
+            const int above = LineTopValue(lines, int(i));
+            if (above != value) {
+                const bool down = value > lastScroll_;
+                int target = above;
+                if (down && i + 1 < lines.size())
+                    target = LineTopValue(lines, int(i + 1));
+                target = std::clamp(target, bar->minimum(), bar->maximum());
+                snapping_ = true;
+                bar->setValue(target);
+                snapping_ = false;
+                value = bar->value();
+            }
+        }
+    }
+    if (snapping_)
+        return;
+    lastScroll_ = value;
+    emit Scrolled();
 }
 
 void RichTextBox::PageUp()

@@ -45,7 +45,7 @@ inline void ClickOn(const QWidget* widget, QPoint at = QPoint(-1, -1))
     if (at.x() < 0)
         at = widget->rect().center();
     const QPoint g = widget->mapToGlobal(at);
-    Xdo({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "1"}, 300);
+    Xdo({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "1"}, 300);
 }
 
 // Turns of the wheel over a widget: positive notches scroll down (button 5),
@@ -55,7 +55,7 @@ inline void WheelOver(const QWidget* widget, int notches, QPoint at = QPoint(-1,
     if (at.x() < 0)
         at = widget->rect().center();
     const QPoint g = widget->mapToGlobal(at);
-    Xdo({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "--repeat",
+    Xdo({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "--repeat",
          QString::number(std::abs(notches)), "--delay", "60", notches > 0 ? "5" : "4"},
         300);
 }

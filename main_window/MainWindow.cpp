@@ -753,6 +753,10 @@ void MainWindow::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    // A fill or search running below this handler (the exit was clicked
+    // while it let the events through) stops at its next look at the
+    // generation, and its callers stop with it: the process ends at once.
+    AdvanceSearchGeneration();
     RestoreWindowProc();
     // An in-place edit of the reading pane still open is written before the
     // files close, so that closing the window never loses it.

@@ -121,6 +121,8 @@ std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main)
 
 void MainWindow::frmSearch_Show()
 {
+    if (unloaded_)
+        return;   // the program is ending: no window comes up
     if (!frmSearch)
         frmSearch = new SearchWindow(*this);
     frmSearch->show();
@@ -130,6 +132,8 @@ void MainWindow::frmSearch_Show()
 
 void MainWindow::frmSearch_CenterIt()
 {
+    if (unloaded_)
+        return;
     if (!frmSearch)
         frmSearch = new SearchWindow(*this);   // loads hidden and places itself
     else
@@ -155,6 +159,8 @@ void MainWindow::frmSearch_Unload()
 
 void MainWindow::frmSearch_SetHourglass(bool on)
 {
+    if (!frmSearch && unloaded_)
+        return;   // the program is ending: no window is loaded for it
     if (!frmSearch)
         frmSearch = new SearchWindow(*this);
     if (on)

@@ -97,9 +97,14 @@ protected:
     // Starts the program as a user does (in edit mode when asked): start-up,
     // shown, maximized by the window manager. The player gets an engine that
     // plays nothing.
+    // The program's own event pump and hourglass in place of the recording
+    // ones: fills let the events through, as they do for the user.
+    bool programPump = false;
+
     void StartShown(bool editMode = false)
     {
-        w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
+        w = std::make_unique<MainWindow>(programPump ? MainWindow::Services{&msgs, nullptr, nullptr, &fs, nullptr}
+                                                     : MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
         w->CommandLine = editMode ? "/E" : "";
         w->CurrentDirectory = df.Root();
         ASSERT_TRUE(w->Form_Load());

@@ -45,18 +45,6 @@ protected:
     }
 
     int Lines() const { return QApplication::wheelScrollLines(); }
-
-    // Starts the window as the program does: the real event pump and
-    // hourglass, shown, then maximized by the window manager.
-    void StartAsTheProgram()
-    {
-        w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, nullptr, nullptr, &fs, nullptr});
-        w->CurrentDirectory = df.Root();
-        ASSERT_TRUE(w->Form_Load());
-        w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->width() == WorkArea().width(); }, 5000));
-        Settle();
-    }
 };
 
 // ---------------------------------------------------------------------------
@@ -65,7 +53,8 @@ protected:
 
 TEST_F(WheelAndFocusDesktopTest, AfterStartUpTheCategoryListHasTheKeyboardFocus)
 {
-    StartAsTheProgram();
+    programPump = true;
+    StartShown();
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

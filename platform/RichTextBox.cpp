@@ -719,12 +719,36 @@ int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& p
     copy->setDocumentMargin(0);
     copy->setTextWidth(width);
 
-    const auto lines = DisplayLines(*copy);
+    auto lines = DisplayLines(*copy);
     if (lines.empty())
         return length;
     size_t first = 0;
     while (first + 1 < lines.size() && lines[first + 1].start <= start)
         ++first;
+
+    // The text before the page goes from the copy: the layout draws the line
+    // just above the area it is asked to draw as well, which the clip hides
+    // on paper but a PDF would keep as text. A paragraph cut inside keeps
+    // its format without the first line's indent; the page starts with no
+    // paragraph spacing above its first line.
+    const int offset = lines[first].start;
+    if (offset > 0) {
+        const QTextBlock block = copy->findBlock(offset);
+        QTextBlockFormat format = block.blockFormat();
+        if (block.position() != offset)
+            format.setTextIndent(0);
+        format.setTopMargin(0);
+        QTextCursor cut(copy.get());
+        cut.setPosition(offset, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setBlockFormat(format);
+        copy->setTextWidth(width);
+        lines = DisplayLines(*copy);
+        if (lines.empty())
+            return length;
+        first = 0;
+    }
+
     const double top = lines[first].top;
     size_t end = first;
     while (end < lines.size() && lines[end].bottom <= top + height + 0.01)
@@ -748,7 +772,7 @@ int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& p
     copy->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    return end < lines.size() ? lines[end].start : length;
+    return end < lines.size() ? offset + lines[end].start : length;
 }
 
 } // namespace bb

@@ -22,13 +22,7 @@ TEST_F(ResizeDesktopTest, ExitDuringALongCategoryFillEndsItAtOnce)
     numbers.reserve(size_t(kNumbers) * 7);
     for (int i = 1; i <= kNumbers; ++i)
         numbers += std::to_string(i) + " ";
-    df.File("Data/Categories.ctg", CategoriesFileBytes(0, {{"MY FAVORITES", " 1 2 3 "},
-                                                           {"ALL RECIPES WITH PICTURES", " 1 "},
-                                                           {"BUYING AND PREPARATION TIPS", "TIPS"},
-                                                           {"VIDEO", "VIDEO"},
-                                                           {"KNOTS", "KNOTS"},
-                                                           {"ALL RECIPES", "*"},
-                                                           {"HUGE", numbers}}));
+    Categories({{"HUGE", numbers}});
     programPump = true;
     StartShown();
     for (const auto& m : msgs.shown)

@@ -28,14 +28,21 @@
 namespace bb::test {
 namespace {
 
+// A large window of the program's, on the screen and active, over which the
+// progress window shows.
+void ShowLargeWindow(QWidget& other)
+{
+    other.resize(1200, 900);
+    other.move(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+}
+
 TEST(ProgressWindowDesktop, StaysAboveAWindowBroughtForward)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     QWidget other;
-    other.resize(1200, 900);
-    other.move(50, 50);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ShowLargeWindow(other);
 
     ProgressWindow w;
     w.ShowIt("Formatting Recipes");
@@ -122,10 +129,7 @@ TEST(ProgressWindowDesktop, TheToolsMessageBoxesComeAboveIt)
 {
     SetMessages(nullptr);
     QWidget other;
-    other.resize(1200, 900);
-    other.move(50, 50);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ShowLargeWindow(other);
 
     ProgressWindow w;
     w.ShowIt("Formatting Recipes");

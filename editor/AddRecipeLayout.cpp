@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -163,28 +162,13 @@ void AddRecipeWindow::FitToFrame()
 bool AddRecipeWindow::event(QEvent* e)
 {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::Show && !fittedToFrame_) {
-        // The window manager frames the window when it maps it: once the
-        // window is on the screen its frame is known, and the size and place
-        // chosen at load are made right for it (once per load).
-        frameTries_ = 0;
-        QTimer::singleShot(0, this, [this] { Guarded([&] { AwaitFrame(); }); });
-    }
+    // The window manager frames the window when it maps it: the first time
+    // the window is on the screen its frame is known, and the size and place
+    // chosen at load are made right for it (once per load), before anything
+    // else can happen to the window.
+    if (e->type() == QEvent::Show && !fittedToFrame_ && windowHandle())
+        windowHandle()->installEventFilter(this);
     return handled;
-}
-
-void AddRecipeWindow::AwaitFrame()
-{
-    if (fittedToFrame_ || !isVisible())
-        return;
-    const bool exposed = windowHandle() && windowHandle()->isExposed();
-    // A display without a window manager never frames it: after a while the
-    // frame known then (none) is taken.
-    if (!exposed && ++frameTries_ < 100) {
-        QTimer::singleShot(10, this, [this] { Guarded([&] { AwaitFrame(); }); });
-        return;
-    }
-    FitToFrame();
 }
 
 void AddRecipeWindow::ResizeIt()

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <filesystem>
 #include <vector>
@@ -249,6 +250,11 @@ void AddRecipeWindow::resizeEvent(QResizeEvent* e)
 
 bool AddRecipeWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) {
+        if (!fittedToFrame_ && windowHandle()->isExposed())
+            Guarded([&] { FitToFrame(); });
+        return QWidget::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::FocusIn) {
         if (watched == rtbTitle)
             Guarded([&] { rtbTitle_GotFocus(); });

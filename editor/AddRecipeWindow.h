@@ -298,9 +298,7 @@ private:
     // The window's frame as the window manager drew it, once known: the
     // size at load is corrected with it and the window centred again.
     void FitToFrame();
-    void AwaitFrame();
     bool fittedToFrame_ = false;
-    int frameTries_ = 0;
 
     MainWindow& main_;
     bool saving_ = false;

@@ -439,13 +439,19 @@ void MainWindow::tmrResize_Timer()
     const float minWidth = WorkAreaWidthTwips() / 2.3f;
     const float minHeight = (WorkAreaHeightTwips() - TitleBarHeight) / 2.3f;
     if (dw == 0 && dh == 0) {
-        // Nothing changed since the tracking started (a restore): a window
-        // that has its proportions and its smallest size stays as it is.
-        // One restored to a size that has not (the size it had before the
-        // start-up maximized it) is corrected like any other.
-        const bool onAspect =
-            std::fabs(WindowHeightTwips() - WindowWidthTwips() * AspectRatio) <= 1.5f * TwipsPerPixelY();
-        if (onAspect && WindowWidthTwips() >= minWidth && WindowHeightTwips() >= minHeight) {
+        // Nothing changed since the tracking started (a restore, a late word
+        // of the window manager): a window that has its proportions, or the
+        // shape of the smallest size, stays as it is. One restored to a size
+        // that has not (the size it had before the start-up maximized it) is
+        // corrected like any other. A pixel and a half is rounding.
+        const float w = WindowWidthTwips();
+        const float h = WindowHeightTwips();
+        const float slackX = 1.5f * float(TwipsPerPixelX());
+        const float slackY = 1.5f * float(TwipsPerPixelY());
+        const bool onAspect = std::fabs(h - w * AspectRatio) <= slackY;
+        const bool smallest =
+            std::fabs(w - minWidth) <= slackX && std::fabs(h - (minWidth * AspectRatio + TitleBarHeight)) <= slackY;
+        if ((onAspect || smallest) && w >= minWidth - slackX && h >= minHeight - slackY) {
             ShowBrowserAfterDrag();
             Resizing = false;
             return;

@@ -188,6 +188,7 @@ TEST_F(MainWindowTest, AfterAResizeTheWindowKeepsItsAspectAndMinimumSize)
         float dw, dh;       // twips changed since the tracking started
         float width, height;  // expected outer size, twips
         bool resizing;      // tracking still marked afterwards
+        float title = 0;    // TitleBarHeight, twips
     };
     const float W = 1024 * 15, H = 728 * 15;
     const std::vector<Case> cases = {
@@ -202,12 +203,15 @@ TEST_F(MainWindowTest, AfterAResizeTheWindowKeepsItsAspectAndMinimumSize)
         {"TooSmall", {300, 200}, 900, 0, W / 2.3f, W / 2.3f * 0.75f, false},
         {"NoChangeTooSmall", {300, 200}, 0, 0, W / 2.3f, W / 2.3f * 0.75f, false},
         {"EqualChangesTooSmall", {300, 200}, -400, -400, W / 2.3f, W / 2.3f * 0.75f, false},
+        // The smallest size's shape (its height follows the width plus the
+        // title bar) is no change to correct.
+        {"NoChangeSmallestShape", {437, 330}, 0, 0, 445 * 15, 364 * 15, false, 30 * 15},
     };
     (void)H;
     for (const Case& c : cases) {
         w = std::make_unique<MainWindow>(Services());
         w->AspectRatio = 0.75f;
-        w->TitleBarHeight = 0;
+        w->TitleBarHeight = c.title;
         w->resize(c.client);
         w->LastWidth = w->WindowWidthTwips() - c.dw;
         w->LastHeight = w->WindowHeightTwips() - c.dh;

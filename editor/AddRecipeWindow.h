@@ -22,8 +22,8 @@
 // and Remove buttons picks the recipe's picture, copied into the local
 // picture folder when the recipe is saved (AddRecipePictures.cpp). Every
 // control is registered with its design rectangle; after each change of size
-// the controls are scaled by the ratio between the client area and the
-// background picture, which is scaled with them (AddRecipeLayout.cpp).
+// the design rectangles are scaled by the ratio between the client area and
+// the background picture's design size (AddRecipeLayout.cpp).
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -211,9 +211,9 @@ public:
     void rtbRecipe_SelChange();
 
     // ---- Layout (AddRecipeLayout.cpp) ----
-    // Scales every control by the ratio between the client size and the
-    // background picture's present size; nothing for a minimized window or
-    // when both ratios are exactly 1.
+    // Places every control on its design rectangle scaled by the ratio
+    // between the client size and the background picture's design size;
+    // nothing for a minimized window or at the size of the last pass.
     void ResizeIt();
     // Centres the editor over the main window (kept on the work area).
     void CenterIt();

@@ -97,8 +97,8 @@ int main(int argc, char** argv)
     // On a display the progress window is shown; when the display cannot be
     // reached, or there is none, the tools run without it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        qputenv("QT_QPA_PLATFORM", display ? "xcb;wayland;offscreen" : "offscreen");
+        const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", display ? "xcb;offscreen" : "offscreen");
     }
     // The windows draw with the raster engine and never use OpenGL (as the
     // program's own; some displays' OpenGL draws nothing).

@@ -386,7 +386,7 @@ TEST_F(SampleData, ARebuildRefreshesStockFilesAndKeepsTheUsersFiles)
 }
 
 // A data folder built from the sample as it was before: recipe 1 had another
-// title, and recipe 6 the picture of a lobster.
+// title, recipe 6 the picture of a lobster, and the last recipe was not there.
 std::unique_ptr<test::DataFolder> OlderFolder()
 {
     auto older = std::make_unique<test::DataFolder>();
@@ -399,6 +399,12 @@ std::unique_ptr<test::DataFolder> OlderFolder()
     };
     edit("util/Recipe Source.rtf", "Baked Cod with Lemon Parsley Crumbs", "Baked Cod with Crumbs");
     edit("Recipe Pictures.txt", "\n6 crab picture", "\n6 lobster picture");
+    const std::string recipes = older->Read("sample/util/Recipe Source.rtf");
+    const std::size_t last = recipes.rfind("\n#");
+    EXPECT_NE(last, std::string::npos);
+    older->File("sample/util/Recipe Source.rtf", recipes.substr(0, last + 1) + "}");
+    const std::string pictures = older->Read("sample/Recipe Pictures.txt");
+    older->File("sample/Recipe Pictures.txt", pictures.substr(0, pictures.rfind('\n', pictures.size() - 2) + 1));
     sample::BuildDataFolder(QString::fromStdString(older->Path("sample")), QString::fromStdString(older->Data()));
     return older;
 }
@@ -513,6 +519,23 @@ TEST_F(SampleData, ARebuildKeepsWhatTheUserChangedInTheStockFiles)
         EXPECT_EQ(named(next.kept), named(kept)) << "the next build";
         EXPECT_TRUE(FilesIn(df) == after) << "the next build";
     }
+
+    // The user's own recipes are numbered after the stock recipes: a sample
+    // with more of them would renumber them, and the stock pair stays.
+    test::DataFolder mine;
+    std::filesystem::remove_all(mine.Data());
+    std::filesystem::copy(older->Data(), mine.Data(), std::filesystem::copy_options::recursive);
+    mine.Custom({{"My Gravlax", "{\\rtf1 My Gravlax}"}});
+    const std::map<std::string, std::string> before = FilesIn(mine);
+    try {
+        sample::BuildDataFolder(kSampleDir, QString::fromStdString(mine.Data()));
+        ADD_FAILURE() << "built over the user's recipes";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("renumbered"), std::string::npos) << e.what();
+    }
+    const std::map<std::string, std::string> after = FilesIn(mine);
+    for (const std::string& name : pair)
+        EXPECT_TRUE(after.at(name) == before.at(name)) << name;
 }
 
 // A small sample folder in the source form, each file replaceable by a test.

@@ -232,7 +232,7 @@ BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
     std::map<QString, QByteArray> built;   // the stock recipe files, by name
     {
         RecordStore fresh(host.messages, wait, files);
-        fresh.strPath = QDir::cleanPath(buildDir.path()).toStdString() + "/";
+        fresh.strPath = QDir::cleanPath(QDir(buildDir.path()).absolutePath()).toStdString() + "/";
         fresh.strPathCD = fresh.strPath;
         fresh.DeriveFileNames();
         fresh.OpenQDB_IND_Normal();

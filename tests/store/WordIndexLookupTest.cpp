@@ -224,17 +224,18 @@ TEST_F(WordIndexLookup, ALargeIndexThatDoesNotFitItsPositionsIsReadInOrder)
         std::string qdb, ind;
         bool fits;      // the positions fit every word, which ascend
         bool damage;    // the check names damage
+        bool met;       // a lookup meets the misfit itself and reads in order
     };
     const std::vector<Case> cases = {
-        {"the positions our builder writes", good, le({1, 14, 25}), true, false},
-        {"fewer entries than pairs", good, le({1, 14}), true, false},
-        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true, false},
-        {"a position in the middle of a line", good, le({1, 15, 25}), false, false},
-        {"a position on a number line", good, le({1, 7, 25}), false, false},
-        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), false, false},
-        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), false, true},
+        {"the positions our builder writes", good, le({1, 14, 25}), true, false, false},
+        {"fewer entries than pairs", good, le({1, 14}), true, false, false},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true, false, false},
+        {"a position in the middle of a line", good, le({1, 15, 25}), false, false, true},
+        {"a position on a number line", good, le({1, 7, 25}), false, false, false},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), false, false, true},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), false, true, false},
         {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n",
-         le({1, 18, 30}), false, true},
+         le({1, 18, 30}), false, true, false},
     };
     const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
     for (const Case& c : cases) {
@@ -247,6 +248,11 @@ TEST_F(WordIndexLookup, ALargeIndexThatDoesNotFitItsPositionsIsReadInOrder)
         if (c.fits) {
             EXPECT_EQ(ExpectSameAsSequential(reader, probes), static_cast<int>(probes.size()));
             continue;
+        }
+        if (c.met) {
+            WordIndexReader alone;
+            alone.SetWholeReadLimit(0);
+            EXPECT_LT(ExpectSameAsSequential(alone, probes), static_cast<int>(probes.size()));
         }
         reader.NoteUnfit(WordIndexIdentity(qdb, ind));
         EXPECT_EQ(ExpectSameAsSequential(reader, probes), 0);

@@ -129,6 +129,7 @@ TEST_F(KeptAfterWrites, TheSearchAndTheListOfAllRecipesFollowEveryWrite)
         EXPECT_EQ(Search("kippers"), (Numbers{5}));
         ExpectCurrent("smoked");
         ASSERT_TRUE(w->Store->UpdateRecipe(2, "", ""));
+        ExpectCurrent("kippers");   // as many records as before, one more of them deleted
         ASSERT_TRUE(w->Store->AddRecipeTo_QDB_IND("Eel pie", BodyRtf("Eel pie", "my text")));
         EXPECT_EQ(Search("eel"), (Numbers{8}));
         ExpectCurrent("eel");

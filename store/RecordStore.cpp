@@ -229,24 +229,14 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
     while (got < count) {
         if (got == static_cast<int64_t>(out.size()))
             out.resize(static_cast<size_t>(std::min(count, 2 * got)));
-        ssize_t r = ::pread(fd_, out.data() + got, out.size() - static_cast<size_t>(got), offset + got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno(errno);
-        }
-        if (r == 0)
-            break;
+        const int64_t want = static_cast<int64_t>(out.size()) - got;
+        const int64_t r = ReadFrom(offset + got, out.data() + got, want);
         got += r;
+        if (r < want)
+            break;   // the end of the file
     }
     out.resize(static_cast<size_t>(got));
-    // The bytes a record held before a rewrite that is not undone yet.
-    if (overlayAt_ >= 0) {
-        const int64_t from = std::max(offset, overlayAt_);
-        const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
-        for (int64_t i = from; i < to; ++i)
-            out[static_cast<size_t>(i - offset)] = overlay_[static_cast<size_t>(i - overlayAt_)];
-    }
+    ShowOverlay(offset, out.data(), got);
     return out;
 }
 
@@ -258,6 +248,13 @@ int64_t DataFile::ReadInto(int64_t offset, char* out, int64_t count) const
         throw RuntimeError(63);
     if (limit_ >= 0)
         count = std::min(count, std::max<int64_t>(0, limit_ - offset));
+    const int64_t got = ReadFrom(offset, out, count);
+    ShowOverlay(offset, out, got);
+    return got;
+}
+
+int64_t DataFile::ReadFrom(int64_t offset, char* out, int64_t count) const
+{
     int64_t got = 0;
     while (got < count) {
         ssize_t r = ::pread(fd_, out + got, static_cast<size_t>(count - got), offset + got);
@@ -270,14 +267,18 @@ int64_t DataFile::ReadInto(int64_t offset, char* out, int64_t count) const
             break;
         got += r;
     }
-    // The bytes a record held before a rewrite that is not undone yet.
-    if (overlayAt_ >= 0) {
-        const int64_t from = std::max(offset, overlayAt_);
-        const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
-        for (int64_t i = from; i < to; ++i)
-            out[i - offset] = overlay_[static_cast<size_t>(i - overlayAt_)];
-    }
     return got;
+}
+
+void DataFile::ShowOverlay(int64_t offset, char* out, int64_t got) const
+{
+    // The bytes a record held before a rewrite that is not undone yet.
+    if (overlayAt_ < 0)
+        return;
+    const int64_t from = std::max(offset, overlayAt_);
+    const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
+    for (int64_t i = from; i < to; ++i)
+        out[i - offset] = overlay_[static_cast<size_t>(i - overlayAt_)];
 }
 
 void DataFile::WriteAt(int64_t offset, const std::string& bytes) const

@@ -86,6 +86,10 @@ private:
     mutable bool copied_ = false;
     mutable uint64_t generation_ = 0;
     void Changed() const;
+    // Reads until `count` bytes or the end of the file: the number read.
+    int64_t ReadFrom(int64_t offset, char* out, int64_t count) const;
+    // Puts the overlay over the `got` bytes read at `offset`.
+    void ShowOverlay(int64_t offset, char* out, int64_t got) const;
 };
 
 class RecordStore {

@@ -209,8 +209,9 @@ TEST_F(EmptyTitles, AreTheTitlesTheReaderReadsAsEmpty)
         } else {
             ++notTold;
         }
-        if (i % 3 != 0 && i % 5 != 0)
+        if (i % 3 != 0 && i % 5 != 0) {
             EXPECT_TRUE(s.RecipesWithEmptyTitles(found)) << "a sound pair tells its empty titles";
+        }
     }
     EXPECT_GT(told, 60);
     EXPECT_GT(notTold, 0);
@@ -240,8 +241,9 @@ TEST_F(EmptyTitles, AChangeLeftUnfinishedIsCountedAsTheReadersSeeIt)
     EXPECT_EQ(s.GetRecipeTitle(3), "Other");
     EXPECT_EQ(s.RecalculateTotalRecipes(), 3);
     std::vector<int32_t> empty;
-    if (s.RecipesWithEmptyTitles(empty))
+    if (s.RecipesWithEmptyTitles(empty)) {
         EXPECT_TRUE(empty.empty());
+    }
 }
 
 } // namespace

@@ -67,6 +67,9 @@ std::vector<std::string> Probes(const std::vector<WordIndexEntry>& entries)
     return probes;
 }
 
+// Three pairs at the positions 1, 14 and 25, as our builder writes them.
+const std::string kGoodPairs = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
+
 class WordIndexLookup : public ::testing::Test {
 protected:
     test::DataFolder df;
@@ -121,33 +124,26 @@ TEST_F(WordIndexLookup, SmallIndexesAtTheEdges)
 // the positions fit, they are used, also at the edges of the format.
 TEST_F(WordIndexLookup, FallsBackToTheSequentialLookupWhenThePositionsDoNotFit)
 {
-    const std::string good = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
-    auto le = [](std::vector<uint32_t> v) {
-        std::string s;
-        for (uint32_t x : v)
-            for (int b = 0; b < 4; ++b)
-                s.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
-        return s;
-    };
     struct Case {
         const char* name;
         std::string qdb, ind;
         bool positions = false;   // the positions fit: they are used
     };
     const std::vector<Case> cases = {
-        {"the positions our builder writes", good, le({1, 14, 25}), true},
-        {"entries all 1, as other builders write", good, le({1, 1, 1})},
-        {"entries of zeros", good, le({0, 0, 0})},
-        {"a length that is no whole number of entries", good, le({1, 14, 25}) + "\x01"},
-        {"a position in the middle of a line", good, le({1, 15, 25})},
-        {"a position on a number line", good, le({1, 7, 25})},
-        {"positions beyond the file", good, le({1, 14, 9999})},
-        {"more entries than pairs", good, le({1, 14, 25, 32})},
-        {"fewer entries than pairs: the pairs after them are not read", good, le({1, 14}), true},
-        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23})},
-        {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n", le({1, 18, 30})},
-        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22})},
-        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true},
+        {"the positions our builder writes", kGoodPairs, test::IndexBytes({1, 14, 25}), true},
+        {"entries all 1, as other builders write", kGoodPairs, test::IndexBytes({1, 1, 1})},
+        {"entries of zeros", kGoodPairs, test::IndexBytes({0, 0, 0})},
+        {"a length that is no whole number of entries", kGoodPairs, test::IndexBytes({1, 14, 25}) + "\x01"},
+        {"a position in the middle of a line", kGoodPairs, test::IndexBytes({1, 15, 25})},
+        {"a position on a number line", kGoodPairs, test::IndexBytes({1, 7, 25})},
+        {"positions beyond the file", kGoodPairs, test::IndexBytes({1, 14, 9999})},
+        {"more entries than pairs", kGoodPairs, test::IndexBytes({1, 14, 25, 32})},
+        {"fewer entries than pairs: the pairs after them are not read", kGoodPairs, test::IndexBytes({1, 14}), true},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", test::IndexBytes({1, 12, 23})},
+        {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n",
+         test::IndexBytes({1, 18, 30})},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", test::IndexBytes({1, 12, 22})},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", test::IndexBytes({1, 14}), true},
         {"an empty index", "", ""},
     };
     const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
@@ -211,14 +207,6 @@ TEST_F(WordIndexLookup, ALargeIndexIsReadOnlyWhereItsLookupsLead)
 // damage the check names; positions that do not fit are not.
 TEST_F(WordIndexLookup, ALargeIndexThatDoesNotFitItsPositionsIsReadInOrder)
 {
-    const std::string good = "clam\r\n 1 2 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n";
-    auto le = [](std::vector<uint32_t> v) {
-        std::string s;
-        for (uint32_t x : v)
-            for (int b = 0; b < 4; ++b)
-                s.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
-        return s;
-    };
     struct Case {
         const char* name;
         std::string qdb, ind;
@@ -227,15 +215,18 @@ TEST_F(WordIndexLookup, ALargeIndexThatDoesNotFitItsPositionsIsReadInOrder)
         bool met;       // a lookup meets the misfit itself and reads in order
     };
     const std::vector<Case> cases = {
-        {"the positions our builder writes", good, le({1, 14, 25}), true, false, false},
-        {"fewer entries than pairs", good, le({1, 14}), true, false, false},
-        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab", le({1, 14}), true, false, false},
-        {"a position in the middle of a line", good, le({1, 15, 25}), false, false, true},
-        {"a position on a number line", good, le({1, 7, 25}), false, false, false},
-        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n", le({1, 12, 22}), false, false, true},
-        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n", le({1, 12, 23}), false, true, false},
+        {"the positions our builder writes", kGoodPairs, test::IndexBytes({1, 14, 25}), true, false, false},
+        {"fewer entries than pairs", kGoodPairs, test::IndexBytes({1, 14}), true, false, false},
+        {"the last word without its number line", "clam\r\n 1 2 \r\ncrab",
+         test::IndexBytes({1, 14}), true, false, false},
+        {"a position in the middle of a line", kGoodPairs, test::IndexBytes({1, 15, 25}), false, false, true},
+        {"a position on a number line", kGoodPairs, test::IndexBytes({1, 7, 25}), false, false, false},
+        {"line ends of LF only", "clam\n 1 2 \ncrab\n 3 \ndill\n 4 5 \n",
+         test::IndexBytes({1, 12, 22}), false, false, true},
+        {"words out of order", "dill\r\n 4 \r\nclam\r\n 1 \r\ncrab\r\n 3 \r\n",
+         test::IndexBytes({1, 12, 23}), false, true, false},
         {"a pair with a line too many", "clam\r\n 1 2 \r\n 9 \r\ncrab\r\n 3 \r\ndill\r\n 4 5 \r\n",
-         le({1, 18, 30}), false, true, false},
+         test::IndexBytes({1, 18, 30}), false, true, false},
     };
     const std::vector<std::string> probes = {"", "a", "clam", "clams", "crab", "crabs", "d", "dill", "zebra"};
     for (const Case& c : cases) {
@@ -311,8 +302,9 @@ TEST(ParseCanonicalNumberLine, TheEdgesOfPlainlyWrittenNumbers)
     for (const auto& [line, plain] : cases) {
         std::vector<int32_t> numbers;
         EXPECT_EQ(ParseCanonicalNumberLine(line, numbers), plain) << line;
-        if (plain)
+        if (plain) {
             EXPECT_EQ(numbers, ParseNumberLine(line)) << line;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     static constexpr int rtfMixed = -1; // paragraphs of different alignment
 
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
 
     // Whole content.
     std::string TextRTF() const;
@@ -154,8 +156,22 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A hidden box with a large text is not laid out while code changes its
+    // selection or formats: a new size for the whole text, or a selection of
+    // all of it, would each have Qt lay out the whole text at once. It is laid
+    // out again, a part at a time, when shown, and at once when its lines are
+    // measured.
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void SuspendLayoutWhileHidden();
+    void ResumeLayout();
+    void LayOutTo(int position);
+    void SyncScrollRange();
+    // The display lines of the whole text, laid out; measured again only
+    // after the text or its layout changed.
+    struct LineCache;
+    const LineCache& Lines() const;
     void Load(const std::function<void()>& fill);
     void ApplyCharFormat(const QTextCharFormat& f);
     std::vector<QTextCharFormat> SelectionFormats() const;
@@ -173,6 +189,14 @@ private:
     int lastSelLength_ = -1;
     QTextCharFormat typingFormat_;
     bool restoringFormat_ = false;
+    // While the layout is suspended: the page size, scroll position and
+    // caret to come back to.
+    bool layoutSuspended_ = false;
+    QSizeF suspendedPageSize_;
+    int suspendedScroll_ = 0;
+    bool caretSetWhileSuspended_ = false;
+    quint64 layoutChanges_ = 0; // counts changes of the text and its layout
+    mutable std::unique_ptr<LineCache> lines_;
 };
 
 // Draws document text from position start onto a page rectangle; see

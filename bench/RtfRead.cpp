@@ -2,7 +2,8 @@
 // recipe body repeated to 1, 4, 16 and 64 MB and for the same sizes of empty
 // paragraphs. Reading should grow in step with the input: the time per MB
 // should stay about the same from one size to the next. After the Google
-// Benchmark output it prints a table of the minimum times per MB.
+// Benchmark output it prints a table of the minimum processor seconds per MB
+// (steadier than the wall clock on a busy machine).
 //
 //   brinebook-bench-rtf [benchmark options...]
 #include "platform/rtf/Rtf.h"

@@ -126,6 +126,24 @@ bool IsSkippedDestination(std::string_view w)
     return false;
 }
 
+// The character a control word stands for, or 0.
+char16_t WordChar(std::string_view w)
+{
+    struct Entry {
+        const char* word;
+        char16_t ch;
+    };
+    static const Entry words[] = {
+        {"line", QChar::LineSeparator}, {"tab", '\t'},        {"emdash", 0x2014},
+        {"endash", 0x2013},            {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019},            {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+    };
+    for (const Entry& e : words)
+        if (w == e.word)
+            return e.ch;
+    return 0;
+}
+
 // ---------------------------------------------------------------- code pages
 
 // The code page of a font's character set (\fcharsetN); 0 = the document's.
@@ -491,10 +509,6 @@ private:
                 CellParagraph();
             else
                 Paragraph();
-        } else if (w == "line") {
-            Char(QChar(QChar::LineSeparator));
-        } else if (w == "tab") {
-            Char(QChar('\t'));
         } else if (w == "cell") {
             // A nested table just ended this cell's content: its last cell
             // already stands for the separator.
@@ -523,20 +537,8 @@ private:
             }
             Char(QChar(char16_t(v)));
             skip_ = Top().uc;
-        } else if (w == "emdash") {
-            Char(QChar(0x2014));
-        } else if (w == "endash") {
-            Char(QChar(0x2013));
-        } else if (w == "bullet") {
-            Char(QChar(0x2022));
-        } else if (w == "lquote") {
-            Char(QChar(0x2018));
-        } else if (w == "rquote") {
-            Char(QChar(0x2019));
-        } else if (w == "ldblquote") {
-            Char(QChar(0x201C));
-        } else if (w == "rdblquote") {
-            Char(QChar(0x201D));
+        } else if (const char16_t ch = WordChar(w)) {
+            Char(QChar(ch));
         } else if (w == "chftn") {
             // The reference mark of a footnote: its number.
             for (QChar c : QString::number(++footnotes_))

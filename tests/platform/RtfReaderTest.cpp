@@ -219,18 +219,7 @@ const std::vector<SnippetCase> kOtherPrograms = {
      "Salt1 and pepper2.", {{4, "Times New Roman 12 sup left"}, {5, "Times New Roman 12 left"}, {16, "Times New Roman 12 sup left"}}},
 };
 
-class OtherPrograms : public ::testing::TestWithParam<SnippetCase> {};
-
-TEST_P(OtherPrograms, GiveTheTextTheyShow)
-{
-    const SnippetCase& c = GetParam();
-    auto doc = Read(c.rtf);
-    EXPECT_EQ(TextOf(*doc), QString::fromUtf8(c.text));
-    for (const Probe& p : c.probes)
-        EXPECT_EQ(Describe(*doc, p.pos), p.format) << "at " << p.pos;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rtf, OtherPrograms, ::testing::ValuesIn(kOtherPrograms),
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, Snippets, ::testing::ValuesIn(kOtherPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfReader, IndentsAndSpacingKeepTwips)

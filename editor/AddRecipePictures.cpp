@@ -6,7 +6,7 @@
 // the new one is in place: the chosen file is copied to a temporary name in
 // the picture folder, renamed over the target, and only then are the
 // recipe's other picture files (the other extensions) removed. A copy that
-// fails changes nothing but shows "Could not copy the picture.".
+// fails changes nothing but shows "Could not copy the picture." and why.
 #include "editor/AddRecipeWindow.h"
 
 #include "editor/Artwork.h"
@@ -20,6 +20,7 @@
 #include "platform/Util.h"
 #include "store/FileSystem.h"
 #include "store/Guarded.h"
+#include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
 #include <QFile>
@@ -218,6 +219,8 @@ void AddRecipeWindow::SavePicture()
             Guarded([&] { main_.AddToAllWithPicture(n); });
     } else {
         bool copied = false;
+        // Why the copy failed, as the run time's errors describe it.
+        std::string reason = RuntimeError::StandardDescription(75);
         Guarded([&] {
             std::error_code ec;
             fs::create_directories(fs::path(folder), ec);
@@ -233,8 +236,12 @@ void AddRecipeWindow::SavePicture()
                 fso->CopyFile(strPictureSource, temp, true);
                 fs::rename(fs::path(temp), fs::path(target), ec);
                 copied = !ec;
+                if (ec)
+                    reason = RuntimeError::StandardDescription(
+                        ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ? 70 : 75);
+            } catch (const RuntimeError& e) {
+                reason = e.description;
             } catch (...) {
-                copied = false;
             }
             if (!copied) {
                 std::error_code ignored;
@@ -245,7 +252,7 @@ void AddRecipeWindow::SavePicture()
             removeOthers(target);
             Guarded([&] { main_.AddToAllWithPicture(n); });
         } else {
-            Msgs().MsgBox("Could not copy the picture.", MsgButtons::OK);
+            Msgs().MsgBox("Could not copy the picture.\n" + reason, MsgButtons::OK);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/Util.h"
+#include "platform/rtf/Rtf.h"
 #include "platform/rtf/Templates.h"
 #include "store/FileSystem.h"
 #include "store/Host.h"
@@ -27,8 +28,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace bb {
@@ -363,29 +366,29 @@ AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTe
     if (!main.RecipeCanBeChanged(n))
         return WriteResult::NotAllowed;
 
-    const std::string before = box.TextRTF();
-    const int caret = box.SelStart();
-    const auto restore = [&] {
-        box.TextRTF(before);
-        box.SelStart(std::min(caret, box.TextLength()));
-    };
-
-    // Blanks and breaks before the first text go.
-    box.SelStart(0);
-    box.Span(kLeadingBlank, true, false);
-    if (box.SelLength() > 0)
-        box.SelText("");
-    // The title is the first line.
-    box.Span(kLineEnd, true, true);
-    const std::string title = ToCp1252(box.SelText());
-    box.SelStart(0);
+    // The text as stored, worked on apart from the box: the box changes only
+    // once the record is written.
+    const std::unique_ptr<QTextDocument> doc = box.StoredDocument();
+    const QString text = DocumentText(*doc);
+    // Blanks and breaks before the first text go; the title is the first line.
+    qsizetype first = 0;
+    while (first < text.size() && kLeadingBlank.contains(text[first]))
+        ++first;
+    qsizetype end = first;
+    while (end < text.size() && !kLineEnd.contains(text[end]))
+        ++end;
+    const std::string title = ToCp1252(text.mid(first, end - first));
     if (title.find_first_not_of(' ') == std::string::npos) {
-        restore();
         MessageService& msgs = main.Messages() ? *main.Messages() : bb::Messages();
         msgs.MsgBox("Please, enter recipe title.", MsgButtons::OK);
         return WriteResult::Refused;
     }
-    const std::string body = box.TextRTF();
+    if (first > 0) {
+        QTextCursor c(doc.get());
+        c.setPosition(int(first), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    const std::string body = WriteRtf(*doc);
     // The box takes no input while the record is written (locked rather than
     // disabled: the reading pane keeps the keyboard focus).
     const bool wasLocked = box.Locked();
@@ -397,10 +400,14 @@ AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTe
         ok = false;
     }
     box.Locked(wasLocked);
-    if (!ok) {
-        restore();
+    if (!ok)
         return WriteResult::Failed;
-    }
+    // The box shows what was stored: without the blanks before its text.
+    box.SelStart(0);
+    box.Span(kLeadingBlank, true, false);
+    if (box.SelLength() > 0)
+        box.SelText("");
+    box.SelStart(0);
     return WriteResult::Saved;
 }
 
@@ -584,6 +591,15 @@ void AddRecipeWindow::Unload()
 void AddRecipeWindow::closeEvent(QCloseEvent* e)
 {
     if (saving_) {
+        e->ignore();
+        return;
+    }
+    // The close box asks about unsaved work as the program does whenever
+    // something would replace it: Yes saves, No drops it, Cancel keeps the
+    // editor open. Cancel (the button) stays the way to drop it unasked.
+    bool clear = false;
+    Guarded([&] { clear = unloading_ || main_.frmAddRecipe != this || main_.SettleEditorWork(""); });
+    if (!clear) {
         e->ignore();
         return;
     }

@@ -150,8 +150,10 @@ public:
     // before its first other character, takes the title from its first line
     // (up to the first CR, LF or TAB) and replaces the record. A body with no
     // title text is refused with "Please, enter recipe title."; on any outcome
-    // but Saved the box keeps the text it had. Used by the editor's update and
-    // by the main window's in-place save of the reading pane.
+    // but Saved the box keeps the text it had. What is written is the box's
+    // stored text: sizes and colours set only for showing it are not saved.
+    // Used by the editor's update and by the main window's in-place save of
+    // the reading pane.
     static WriteResult WriteBack(MainWindow& main, RichTextBox& box, int32_t n);
 
     // ---- Seams for the pictures, formatting tools, spell check and layout ----

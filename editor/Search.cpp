@@ -112,6 +112,18 @@ bool IsStopWord(const std::string& Token)
     return std::string_view(kStopWords).find(" " + Token + " ") != std::string_view::npos;
 }
 
+bool HasSearchableWord(std::string Words)
+{
+    PunctuationToSpaces(Words);
+    QStrings tokens;
+    int32_t pos = 1;
+    for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
+         token = tokens.GetToken(Words, pos, " "))
+        if (!IsStopWord(token))
+            return true;
+    return false;
+}
+
 std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, std::string& Word)
 {
     Word = LCase1252(Word);
@@ -184,10 +196,12 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         });
         QStrings tokens;
         int32_t pos = 1;
+        bool anyWord = false;
         for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
              token = tokens.GetToken(Words, pos, " ")) {
             if (IsStopWord(token))
                 continue;
+            anyWord = true;
             // A lookup that fails counts as a word with no stock recipes: it
             // still restricts the result.
             std::string numbers;
@@ -195,8 +209,14 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
                 numbers.clear();
             lists.push_back(NumberList::FromLine(numbers));
         }
-        if (lists.empty())
-            return;   // stop words only
+        if (!anyWord) {
+            // Nothing to look for (stop words, punctuation): nothing is
+            // found, and no earlier hit stays listed as if it were.
+            searched = true;
+            list.ClearAll();
+            generation = SearchGeneration;
+            return;
+        }
 
         // The shortest list drives; of equally short ones the earliest.
         size_t driving = 0;
@@ -275,6 +295,9 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
                 Host.ShowCurRecipePicture();
             }
         });
+    } else if (list.Count() == 0) {
+        // The recipe on show was no answer of this search.
+        Step([&] { Host.ShowNoRecipe(); });
     }
 }
 

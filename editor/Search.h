@@ -57,6 +57,11 @@ public:
     virtual int32_t CurrentRecipe() = 0;
     virtual void CurrentRecipe(int32_t n) = 0;      // RuntimeError 63 outside -1..TotalNumRecords
     virtual void ShowCurRecipePicture() = 0;
+    // No recipe current, none on show (a search that found nothing).
+    virtual void ShowNoRecipe() {}
+    // The second list lists recipe n alone, selected (the answer of a number
+    // search). False when a newer fill took the list over meanwhile.
+    virtual bool ListOneRecipe2(int32_t /*n*/) { return true; }
 
     // ---- Window state the search window reads and sets ----
     virtual void CategoryCaption(const std::string& Caption) = 0;   // lblCategory
@@ -83,6 +88,11 @@ namespace Search {
 inline constexpr const char* kStopWords = " and  or  a  the  of  for ";
 bool IsStopWord(const std::string& Token);
 
+// Whether Words (code page 1252) holds a word the search looks for: a word
+// that is not a stop word once punctuation separates the words. A character
+// the code page lacks arrives as "?", punctuation like any other.
+bool HasSearchableWord(std::string Words);
+
 // The number line the word index holds for Word, or "" when the word is not
 // there. Word is lower-cased in place first. A missing or damaged index, or a
 // "Search.ind" that promises more words than "Search.qdb" holds, gives "":
@@ -94,7 +104,9 @@ std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, 
 // puts them into list model 2 (index hits in the order of the shortest number
 // list, then the user's recipes that hold all the words), then shows the list,
 // writes the found line and makes the selected row's recipe current when
-// anything was found. OnlyShown restricts the search to the recipes the second
+// anything was found; when nothing was found no recipe stays current or on
+// show. Words without a searchable word (HasSearchableWord) find nothing.
+// OnlyShown restricts the search to the recipes the second
 // list shows now (when it shows recipes and not every recipe). Words comes
 // back with its punctuation turned into blanks. A search that a newer fill or
 // Cancel stopped leaves the hits so far and returns without its showing step.

@@ -177,8 +177,12 @@ void SearchWindow::CreateControls()
     ibFind = button("ibFind", "Find", 4950, 360, 1845, 585);
     ibCancel = button("ibCancel", "Cancel", 4920, 930, 1845, 675);
 
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
+    // The window's texts, bold. The design's "MS Sans Serif" 8.25 points is
+    // not on this system; its substitute drew them 11 pixels high, small
+    // beside the main window's text. Arial (or its metric twin) at 11 points
+    // reads well and still leaves every text clear of the buttons.
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(11);
     bold.setBold(true);
     lblPrompt[1] = new Label(this);
     lblPrompt[1]->setText("Enter the words that you are looking for:");
@@ -231,7 +235,27 @@ void SearchWindow::CreateControls()
     // The design font may be missing: a wider substitute must not cut a text off.
     for (Label* l : {lblPrompt[1], lblPrompt[2], lblChkBox}) {
         l->setFont(bold);
-        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->sizeHint().height());
+    }
+    // The prompts stand below the mode buttons, the check box's row below
+    // the Cancel button: the larger text keeps clear of both.
+    const int modeBottom = std::max(ibByWord->geometry().bottom(), ibByNum->geometry().bottom()) + 1;
+    for (Label* l : {lblPrompt[1], lblPrompt[2]})
+        l->move(l->x(), std::max(l->y(), modeBottom));
+    lblChkBox->move(lblChkBox->x(), std::max(lblChkBox->y(), ibCancel->geometry().bottom() + 2));
+    // The check box stands inside the window's left margin (the prompts'),
+    // as large as the style draws it and level with its text, which follows
+    // it; the line under the text's first letter marks Alt+O.
+    {
+        const QSize box = chkOnly->sizeHint().expandedTo(chkOnly->size());
+        const int left = int(std::lround(90 / tx));
+        const int middle = lblChkBox->y() + lblChkBox->height() / 2;
+        chkOnly->setGeometry(left, middle - box.height() / 2, box.width(), box.height());
+        lblChkBox->move(chkOnly->x() + chkOnly->width() + 3, lblChkBox->y());
+        const QFontMetrics fm(lblChkBox->font());
+        const int baseline = middle - fm.height() / 2 + fm.ascent();
+        linOnly->setGeometry(lblChkBox->x(), baseline + 2, fm.horizontalAdvance(lblChkBox->text().left(1)),
+                             linOnly->height());
     }
     // The two lines underline the access letters drawn in the mode buttons'
     // pictures; captions drawn without pictures have none there.
@@ -336,16 +360,19 @@ void SearchWindow::ShowRangeMessage(const std::string& Typed)
 {
     int32_t total = 0;
     Step([&] { total = host_.TotalNumRecords(); });
-    Step([&] {
-        host_.Messages().MsgBox("Recipe number " + Typed + " does not exist.\rA correct number should be between 1 and " +
-                                    std::to_string(total),
-                                MsgButtons::OK, MsgIcon::None, kAppTitle);
-    });
+    Tell("Recipe number " + Typed + " does not exist.\rA correct number should be between 1 and " +
+             std::to_string(total),
+         rtbSearch[2]);
+}
+
+void SearchWindow::Tell(const std::string& Text, QLineEdit* Box)
+{
+    Step([&] { host_.Messages().MsgBox(Text, MsgButtons::OK, MsgIcon::None, kAppTitle); });
     // The closed box hands the activation to the main window; the user goes
-    // on typing in the number box.
+    // on typing in the box.
     if (isVisible()) {
         activateWindow();
-        rtbSearch[2]->setFocus(Qt::OtherFocusReason);
+        Box->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -376,6 +403,10 @@ void SearchWindow::cmdFind_ClickX()
             Step([&] { host_.ShowFirstPage2(); });
         }
         Step([&] { host_.DecorateWait(false, ""); });
+        if (!Search::HasSearchableWord(words))
+            Tell("There is nothing to search for.\rPlease, type a word of the recipe you are looking for. Small "
+                 "words (and, or, a, the, of, for) and letters of other alphabets are not searched.",
+                 rtbSearch[1]);
         return;
     }
 
@@ -415,6 +446,17 @@ void SearchWindow::cmdFind_ClickX()
     } catch (...) {
         return;
     }
+    // The answer is this recipe alone: the second list, its found line and
+    // the words marked in the text no longer speak of an earlier search.
+    Step([&] {
+        host_.strLastRecipeCategory() = "SEARCH";
+        host_.SearchWords().clear();
+    });
+    Step([&] { host_.HideHeaderImages(); });
+    bool listed = true;
+    Step([&] { listed = host_.ListOneRecipe2(n); });
+    if (!listed)
+        return;   // a newer fill took the list over
     Step([&] { host_.ShowCurRecipePicture(); });
 }
 

@@ -93,6 +93,8 @@ private:
     void CreateControls();
     void PlaceTwips(QWidget* w, float Left, float Top, float Width, float Height);
     void ShowRangeMessage(const std::string& Typed);
+    // Shows a message, then gives the keyboard back to Box.
+    void Tell(const std::string& Text, QLineEdit* Box);
 
     std::unique_ptr<SearchHost> ownHost_;
     SearchHost& host_;

@@ -7,6 +7,7 @@
 #include "platform/FilePath.h"
 #include "platform/BrowserPane.h"
 #include "platform/Contrast.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Cp1252.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystemObject.h"
@@ -213,6 +214,9 @@ void OutlineOverBackground(Label* label, const ControlEntry& design, const QPixm
     label->SetOutline(OutlineFor(label->palette().color(QPalette::WindowText), MeanColour(picture, beneath)));
 }
 
+// The selected row of a list: white on this sea blue reads at 5.6 : 1.
+const QColor kSelectionBlue(27, 108, 168);
+
 void SetTextColor(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -226,6 +230,9 @@ void SetTextColor(QWidget* w, const QColor& c)
 void MainWindow::CreateControls()
 {
     const QColor labelBrown = ColorFromBGR(0x004080);
+    // The heading over the right-hand pane stands on the deep sea of the
+    // background: it is drawn in the artwork's sand, which reads there.
+    const QColor headingSand(233, 216, 180);
 
     // Light-weight controls first: they lie below the window-backed ones.
     imgBackGroundMain = Register(new ImageBox(this), "imgBackGroundMain", ControlKind::Image, 0, 0,
@@ -240,8 +247,11 @@ void MainWindow::CreateControls()
     imgScroll[1] = Register(new ImageBox(this), "imgScroll(1)", ControlKind::Image, 4890, 3320, 615, 3885);
     imgScroll[2] = Register(new ImageBox(this), "imgScroll(2)", ControlKind::Image, 4910, 8680, 615, 3900,
                             false);
+    // The reading pane's bar stands inside the pane's panel (ShapeBrowser,
+    // 3830 to 12575): the down button's bottom and the track's end lie at the
+    // panel's foot, above the status strip.
     imgScroll[3] = Register(new ImageBox(this), "imgScroll(3)", ControlKind::Image, 18360, 3860, 450,
-                            9300, false);
+                            8685, false);
     lblScroll[1] = Register(new Label(this), "lblScroll(1)", ControlKind::Label, 5040, 3360, 465, 3810);
     lblScroll[2] = Register(new Label(this), "lblScroll(2)", ControlKind::Label, 5040, 8730, 450, 3825);
     lblScroll[3] = Register(new Label(this), "lblScroll(3)", ControlKind::Label, 18240, 4590, 645, 7890);
@@ -272,7 +282,7 @@ void MainWindow::CreateControls()
 
     lblCategory = Register(new Label(this), "lblCategory", ControlKind::Label, 6240, 3180, 11985, 600);
     lblCategory->setFont(DesignFont("Times New Roman", 18, true));
-    SetTextColor(lblCategory, labelBrown);
+    SetTextColor(lblCategory, headingSand);
     lblCategory->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblRecipeNum = Register(new Label(this), "lblRecipeNum", ControlKind::Label, 6105, 12660, 2415, 555);
     Label1 = Register(new Label(this), "Label1", ControlKind::Label, 8610, 12660, 1590, 555);
@@ -327,7 +337,18 @@ void MainWindow::CreateControls()
 
     for (int i = 1; i <= 2; ++i) {
         auto* list = new ListView(this);
-        list->SetForeColor(ColorFromBGR(0xFFFFFF));
+        // Both lists lie on the light watermarks of the program's artwork:
+        // their rows are dark (white, as designed, would not read there), and
+        // the selected row is white on a sea blue deep enough to read.
+        list->SetForeColor(Qt::black);
+        {
+            QPalette p = list->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(g, QPalette::Highlight, kSelectionBlue);
+                p.setColor(g, QPalette::HighlightedText, Qt::white);
+            }
+            list->setPalette(p);
+        }
         list->setFont(i == 1 ? DesignFont("Arial", 12) : DesignFont("Arial", 8.25));
         lvwX[i] = Register(list, "lvwX(" + std::to_string(i) + ")", ControlKind::ListView,
                            i == 1 ? 960 : 720, i == 1 ? 3375 : 8760, i == 1 ? 4020 : 4110,
@@ -385,7 +406,7 @@ void MainWindow::CreateControls()
     button(ibChUp, "ibChUp", 4905, 8025, 630, 690, nullptr);
     button(ibChDown, "ibChDown", 4290, 8025, 570, 690, nullptr);
     button(ibRecipeUp, "ibRecipeUp", 18300, 3840, 525, 615, nullptr, false);
-    button(ibRecipeDown, "ibRecipeDown", 18330, 12555, 510, 615, nullptr);
+    button(ibRecipeDown, "ibRecipeDown", 18330, 11960, 510, 615, nullptr);
 
     WebBrowser[0] = Register(new BrowserPane(this), "WebBrowser(0)", ControlKind::Browser, 6360, 2760,
                              735, 615, false);
@@ -578,8 +599,22 @@ bool MainWindow::Form_Load()
         if (!dir.empty() && dir.back() != '/')
             dir += '/';
         const std::string dataFolder = dir + "Data/";
-        if (!fso->FolderExists(dataFolder))
-            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" was not found.");
+        if (!fso->FolderExists(dataFolder)) {
+            const std::string problem = FileProblem(dir + "Data");
+            return StartupFailure("The data folder \"" + PathForMessage(dataFolder) + "\" " +
+                                  (problem.empty() ? "is a file, not a folder." : "was not found."));
+        }
+        // One program at a time writes to a cookbook. The lock is taken before
+        // anything here writes to the folder (the recovery of an interrupted
+        // update, the cleanup of temporary files), so that a second copy
+        // neither undoes nor repeats the work of the first.
+        folderLock_ = std::make_unique<DataFolderLock>(fso->Resolve(dataFolder));
+        if (folderLock_->TryLock() == DataFolderLock::Result::HeldElsewhere) {
+            const std::string text = folderLock_->HeldElsewhereText();
+            folderLock_.reset();
+            Guarded([&] { Messages()->MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle); });
+            return false;
+        }
         Store = std::make_shared<RecordStore>(*Messages(), *Wait(), *fso);
         Store->strPath = dataFolder;
         // A local recipe file that is there but cannot be a file (a folder, a
@@ -593,6 +628,13 @@ bool MainWindow::Form_Load()
         if (!Store->ChoosePaths(CommandLine))
             return false;   // ChoosePaths has said why
         Guarded([&] { Store->RecoverInterruptedUpdate(); });
+        // A change a failed write left unfinished, and that cannot be
+        // finished now either, is named once; writes wait for it.
+        Guarded([&] {
+            const std::string unfinished = Store->UnfinishedWork();
+            if (!unfinished.empty())
+                Messages()->MsgBox(unfinished, MsgButtons::OK, MsgIcon::Critical);
+        });
         const std::string stockProblem = Store->CheckStockIndex();
         if (!stockProblem.empty())
             return StartupFailure(stockProblem);
@@ -615,10 +657,13 @@ bool MainWindow::Form_Load()
         const std::string background = fso->Resolve(strPath() + "RecipeView.jpg");
         try {
             imgBackGroundMain->LoadPicture(PathName(background));
-        } catch (const RuntimeError& e) {
-            return StartupFailure(e.number == 53
-                                      ? "The file \"" + PathForMessage(background) + "\" was not found."
-                                      : "The picture \"" + PathForMessage(background) + "\" cannot be read.");
+        } catch (const RuntimeError&) {
+            const std::string problem = FileProblem(background);
+            if (problem == "is missing")
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" was not found.");
+            if (!problem.empty())
+                return StartupFailure("The file \"" + PathForMessage(background) + "\" " + problem + ".");
+            return StartupFailure("The picture \"" + PathForMessage(background) + "\" cannot be read.");
         }
         LoadArtwork();
         OutlineOverBackground(lblCategory, Controls[size_t(ControlIndex(lblCategory))],
@@ -644,6 +689,9 @@ bool MainWindow::Form_Load()
         // The record files and the description pair.
         Store->OpenQDB_IND_Normal();
         Guarded([&] { Store->OpenCatD(); });
+        // The favorites and the pictures set agree with the recipes and the
+        // pictures again where a crash left them apart.
+        Guarded([&] { Store->PutCategorySetsInOrder(); });
 
         // The categories.
         try {
@@ -757,6 +805,7 @@ void MainWindow::Form_Unload()
         if (Store)
             Store->CloseAll();
     });
+    folderLock_.reset();
     if (EndProcessOnUnload)
         QCoreApplication::quit();
 }
@@ -798,18 +847,32 @@ void MainWindow::closeEvent(QCloseEvent* e)
 {
     // An in-place edit that cannot be written is lost only when the user says so.
     bool keepOpen = false;
+    bool dropEdit = false;
+    int editedRecipe = 0;
+    QString editedText;
     Guarded([&] {
         if (!unloaded_ && !SavePendingInPlaceEdit() && InPlaceEditPending()) {
             MessageService& m = Messages() ? *Messages() : bb::Messages();
             keepOpen = m.MsgBox("The changes to recipe #" + std::to_string(PaneRecipe()) +
                                     " could not be saved.\rClose the program and lose them?",
                                 MsgButtons::YesNo, MsgIcon::None, kAppTitle) != MsgResult::Yes;
+            dropEdit = !keepOpen;
+            editedRecipe = PaneRecipe();
+            editedText = rtbSee->Text();
         }
     });
+    // Told to lose it, nothing writes the edit any more: not the editor's
+    // save below, not the unload, even if the disc has room again by now.
+    if (dropEdit)
+        Modified = false;
     // So is a recipe being written in the editor.
     if (!keepOpen && !unloaded_)
         keepOpen = !SettleEditorWork("before closing the program");
     if (keepOpen) {
+        // The window stays: so does the edit, still to be saved, unless the
+        // pane has moved on meanwhile.
+        if (dropEdit && PaneRecipe() == editedRecipe && rtbSee->Text() == editedText)
+            Modified = true;
         e->ignore();
         return;
     }

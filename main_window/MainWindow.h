@@ -49,6 +49,7 @@ namespace bb {
 
 class BrowserPane;
 class Categories;
+class DataFolderLock;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -231,6 +232,12 @@ public:
     void RefreshLvwX(int Index);
     void SetColumnsForRecipes_X2();
     void SetColumnsForKnots_X2();
+    // The second list as the layout placed it is as wide as its design; while
+    // its drawn bar is hidden (all rows fit) it reaches over the bar's room,
+    // so that its titles use the whole panel. Called whenever the bar is
+    // shown or hidden; resets the columns when the width changes.
+    void FitSecondListToItsBar();
+    int SecondListLayoutWidth = 0;           // pixels, set by every layout pass
 
     // Whether the second list shows the recipe: every recipe while it shows all
     // recipes, else the model's own items (not the tag, which may have been
@@ -316,6 +323,10 @@ public:
     void DoFontSizes();
     void AdjustAllFontSizes(float Factor);
     void SetRtbFontSize(RichTextBox* Box, int& Size);
+    // The browser pane's text follows the window as the rich-text boxes' does
+    // (13 points at the design height, 8 at least) and starts where the
+    // reading pane's text starts. Nothing to do while no browser is loaded.
+    void FitBrowserText();
     void MakeAllThisFontSize(int Size);
     void tmrResize_Timer();
 
@@ -385,6 +396,16 @@ public:
     void NormPhotoButton();
     void DimRecipeButton();
     void NormRecipeButton();
+    // The two picture buttons while neither the current recipe's text nor its
+    // picture is on show (a description, a page, the video): both open the
+    // current recipe (the photo button only when it has a picture); without a
+    // current recipe both are dimmed.
+    void PictureButtonsForOtherView();
+    // No recipe is current and the right-hand pane shows none: the number
+    // label is emptied, both picture buttons are dimmed and the reading pane
+    // is shown empty (no picture, page or video). A pending in-place edit is
+    // written first; when it cannot be, nothing changes.
+    void ShowNoRecipe();
     void EditRecipe_InPlace();
     void SoundClick() {}
     void rtbSee_Change();
@@ -406,9 +427,9 @@ public:
     // The editor is loaded on existing recipe n: the reading pane may not edit
     // it meanwhile (one edit per recipe at a time).
     bool EditorHoldsRecipe(int n) const;
-    // Locks or unlocks the reading pane after the editor opened or closed:
-    // unlocked while in-place editing is on, unless the editor holds the
-    // recipe the pane shows.
+    // Locks or unlocks the reading pane: unlocked while in-place editing is
+    // on and the pane holds a recipe's text, unless the editor holds that
+    // recipe. Run whenever one of these changes.
     void RefreshPaneLock();
     // The store changed recipe n's title: its row in the second list and its
     // item in the list model show the new one.
@@ -448,7 +469,10 @@ public:
     QProgressBar* prbProgress = nullptr;
 
     // Recipe pictures.
+    // A stock recipe's picture is looked up; a missing stock picture folder
+    // is told once per session (on a disc: asked for until found or given up).
     std::string CheckForAPicture(std::string PictureName);
+    bool PictureFolderTold = false;          // the missing folder has been told
     void ShowCurRecipePicture();
     void UpdatePicture(float Reserved, bool KeepPicture);
     // Where the frame and the picture go (twips; the picture's rectangle is
@@ -531,6 +555,10 @@ public:
     void ibPrint_Click();
     void ibRecipeButton_Click();
     void ibPhotoButton_Click();
+    // After the picture buttons brought back the current recipe from another
+    // view (a description page, the help page): the heading names the
+    // category or search the recipe was opened from again.
+    void HeadRecipeView();
     void imgPicture_Click();
     void imgAddToFavorites_Click();
     void imgSortByName_Click();
@@ -790,9 +818,10 @@ public:
     // Opens the editor on a recipe; refused without a word for a number that
     // names no recipe and for a stock recipe outside edit mode.
     // When the editor holds unsaved work, asks whether to save it Before
-    // something replaces it ("Save the changes to recipe #5 before ...?"):
-    // Yes saves it, No discards it, Cancel keeps it. True when the way is
-    // clear: nothing to ask, saved, or discarded.
+    // something replaces it ("Save the changes to recipe #5 before ...?", or
+    // without Before, "Save the changes to recipe #5?" when the editor itself
+    // is being closed): Yes saves it, No discards it, Cancel keeps it. True
+    // when the way is clear: nothing to ask, saved, or discarded.
     bool SettleEditorWork(const std::string& Before);
     void EditRecipe(int32_t RecipeNum);
     // Blanks a recipe's record and removes it from every place that names it.
@@ -859,6 +888,9 @@ private:
     std::unique_ptr<FileSystemService> ownFso_;
     std::unique_ptr<EventPump> ownPump_;
     std::unique_ptr<WaitService> ownWait_;
+    // Held from the start-up's first look at the data folder until unload:
+    // no second program writes to the cookbook meanwhile.
+    std::unique_ptr<DataFolderLock> folderLock_;
     bool unloaded_ = false;
 };
 

@@ -14,6 +14,8 @@
 //   title is the first line up to CR, LF or TAB).
 // - One edit per recipe: while the editor holds a recipe, the reading pane is
 //   locked on that recipe; opening the editor first writes the pane's edit.
+// - Only what is written is editable: the pane is unlocked only while it
+//   holds a recipe's text.
 #include "main_window/MainWindow.h"
 #include "store/Guarded.h"
 
@@ -67,7 +69,9 @@ bool MainWindow::SavePendingInPlaceEdit()
         // The recipe cannot be written (it could not even be read): say so,
         // as the store does for a write it cannot make.
         MessageService& m = Messages() ? *Messages() : bb::Messages();
-        m.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        m.MsgBox("Couldn't update recipe #" + std::to_string(n) +
+                     "\nThe recipe is no longer in the cookbook or cannot be read.",
+                 MsgButtons::OK, MsgIcon::None, kAppTitle);
     }
     // Refused or failed: the user has been told. The edit stays pending and
     // the rest of this action leaves the pane alone.
@@ -85,8 +89,9 @@ void MainWindow::RefreshPaneLock()
 {
     if (!rtbSee)
         return;
-    const int shown = paneRecipe_ > 0 ? paneRecipe_ : lngCurrentRecipe;
-    const bool locked = !booInPlaceEdit || EditorHoldsRecipe(shown);
+    // Only a recipe's text is ever written back: a description, the
+    // deleted-recipe sentence or an empty pane takes no typing.
+    const bool locked = !booInPlaceEdit || paneRecipe_ <= 0 || EditorHoldsRecipe(paneRecipe_);
     if (rtbSee->Locked() != locked)
         rtbSee->Locked(locked);
 }

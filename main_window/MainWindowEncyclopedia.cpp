@@ -239,6 +239,10 @@ void MainWindow::ShowCatD(std::string& CatName)
 
 void MainWindow::ShowCatD_byNum(int& RecNum)
 {
+    // The view's tool tips name the opened category, whatever page the
+    // heading named before.
+    if (lblCategory)
+        lblCategory->setText(FromCp1252(strLastRecipeCategory));
     EncyclopediaMode(true);
     CurrentCatD = RecNum;
     HideRTB(rtbSee);
@@ -252,6 +256,13 @@ void MainWindow::ShowCatD_byNum(int& RecNum)
         rtbSee->move(Shape2->x(), rtbSee->y());
     rtbSee->show();
     const std::string title = CatTitle(CurrentCatD);
+    // The page shows this entry's description alone: the heading names it,
+    // in the capitals and at the place of the category's name.
+    if (lblCategory && !title.empty()) {
+        const std::string& category = strLastRecipeCategory;
+        const size_t indent = std::min(category.find_first_not_of(' '), category.size());
+        lblCategory->setText(FromCp1252(category.substr(0, indent)) + FromCp1252(title).toUpper());
+    }
     CheckForAPicture(title);
     UpdatePicture(0, false);
     if (frPic)

@@ -18,6 +18,7 @@
 #include "platform/Util.h"
 #include "store/VirtualList.h"
 
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -208,6 +209,9 @@ void MainWindow::ResizeIt()
         });
     }
 
+    if (lvwX[2])
+        SecondListLayoutWidth = lvwX[2]->width();
+
     Guarded([&] { UpdatePicture(0, true); });
     Guarded([&] {
         // The pane state says what is on view, not the caption: after the
@@ -232,6 +236,7 @@ void MainWindow::ResizeIt()
 
     if (RightPane == Pane::Browser && Browser) {
         Util::CopyPosition(Browser, ShapeBrowser);
+        FitBrowserText();
         // While a drag of the border is tracked the browser stays hidden;
         // the drag's timer shows it again. Any other pass (a change of the
         // window state, a size set by the program) shows it at once.
@@ -380,14 +385,33 @@ void MainWindow::SetRtbFontSize(RichTextBox* Box, int& Size)
     const int left = Box->x();
     HideRTB(Box);
     Box->Tag(QString::number(Size));
+    // The size is for showing the text at the window's scale: an edit of the
+    // text saves the sizes it was stored with.
     Box->SelStart(0);
     Box->SelLength(Box->TextLength());
-    Box->SelFontSize(3);
-    Box->SelFontSize(Size);
+    Box->ShowSelFontSize(3);
+    Box->ShowSelFontSize(Size);
     Box->SelLength(0);
     Box->move(left, Box->y());
     if (windowVisible)
         Box->setVisible(wasVisible);
+}
+
+void MainWindow::FitBrowserText()
+{
+    if (!Browser || DesignHeight <= 0)
+        return;
+    const double f = WindowHeightTwips() / DesignHeight;
+    const int size = std::max(8, RoundHalfEven(13.0 * f));
+    if (Browser->font().pointSize() != size) {
+        QFont font = Browser->font();
+        font.setPointSize(size);
+        Browser->setFont(font);
+    }
+    int margin = 4;
+    if (Shape1 && ShapeBrowser && rtbSee)
+        margin = std::max(margin, Shape1->x() - ShapeBrowser->x() + int(rtbSee->document()->documentMargin()));
+    Browser->SetTextMargin(margin);
 }
 
 void MainWindow::MakeAllThisFontSize(int Size)
@@ -456,6 +480,7 @@ void MainWindow::ShowBrowserAfterDrag()
     Guarded([&] {
         if (RightPane == Pane::Browser && Browser) {
             Util::CopyPosition(Browser, ShapeBrowser);
+            FitBrowserText();
             Browser->show();
         }
     });

@@ -453,18 +453,20 @@ void MainWindow::SetColumnsForRecipes_X2()
     if (!ListShowsRecipes)
         SelectedKey[2].clear();
     // The icon column and the least number width are design widths: they
-    // grow and shrink with the list as the layout scales it. The title takes
-    // the rest of the list's width (at most its share of 0.8), so that a long
-    // title ends in an ellipsis inside the list instead of being cut off at
-    // the list's edge.
+    // grow and shrink with the list as the layout scales it (the room of a
+    // hidden bar, which the list takes over, goes to the titles alone). The
+    // title takes the rest of the list's width (at most its share of 0.8), so
+    // that a long title ends in an ellipsis inside the list instead of being
+    // cut off at the list's edge.
     const float width = ControlWidth(lvwX[2]);
+    const float laidOut = SecondListLayoutWidth > 0 ? SecondListLayoutWidth * TwipsPerPixelX() : width;
     float scale = 1;
     const int entry = ControlIndex(lvwX[2]);
     if (entry >= 0 && Controls[size_t(entry)].Width > 0)
-        scale = width / Controls[size_t(entry)].Width;
+        scale = laidOut / Controls[size_t(entry)].Width;
     const int listPixels = lvwX[2]->width();
     const int icon = std::max(TwipsToPixelsX(281 * scale), 18);   // a 16-pixel icon fits
-    const int number = TwipsToPixelsX(std::max(700 * scale, 0.25f * width));
+    const int number = TwipsToPixelsX(std::max(700 * scale, 0.25f * laidOut));
     const int title = std::max(0, std::min(TwipsToPixelsX(0.8f * width), listPixels - icon - number));
     QList<ListColumn> columns;
     columns.append({icon, Qt::AlignLeft});
@@ -472,6 +474,25 @@ void MainWindow::SetColumnsForRecipes_X2()
     columns.append({title, Qt::AlignLeft});
     lvwX[2]->SetColumns(columns);
     ListShowsRecipes = true;
+}
+
+void MainWindow::FitSecondListToItsBar()
+{
+    ListView* L = lvwX[2];
+    if (!L || !imgScroll[2])
+        return;
+    if (SecondListLayoutWidth <= 0)
+        SecondListLayoutWidth = L->width();
+    int width = SecondListLayoutWidth;
+    if (imgScroll[2]->isHidden())
+        width = std::max(width, imgScroll[2]->x() + imgScroll[2]->width() - L->x());
+    if (width == L->width())
+        return;
+    L->resize(width, L->height());
+    if (ListShowsRecipes)
+        SetColumnsForRecipes_X2();
+    else
+        SetColumnsForKnots_X2();
 }
 
 void MainWindow::SetColumnsForKnots_X2()
@@ -522,16 +543,18 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
     strLastRecipeCategory = text;
     SearchWords.clear();
 
-    if (text == "BUYING AND PREPARATION TIPS") {
-        Guarded([&] { ShowTips(); });
-        return;
-    }
-    if (text == "VIDEO") {
-        Guarded([&] { ShowMovie(); });
-        return;
-    }
-    if (text == "KNOTS") {
-        Guarded([&] { ShowKnots(); });
+    if (text == "BUYING AND PREPARATION TIPS" || text == "VIDEO" || text == "KNOTS") {
+        if (text == "VIDEO")
+            Guarded([&] { ShowMovie(); });
+        else if (text == "KNOTS")
+            Guarded([&] { ShowKnots(); });
+        else
+            Guarded([&] { ShowTips(); });
+        // The second list now holds chapters or document entries, none of
+        // them a recipe: no recipe is current (its number, its picture and
+        // Print would name one the view does not show).
+        if (RightPane == Pane::Browser || RightPane == Pane::Player)
+            Guarded([&] { CurrentRecipe(-1); });
         return;
     }
 

@@ -337,6 +337,8 @@ void MainWindow::ShowMediaPlayer()
         if (img)
             img->show();
     RightPane = Pane::Player;
+    // Neither the recipe's text nor its picture is on show.
+    Step([&] { PictureButtonsForOtherView(); });
 }
 
 void MainWindow::HidePlayer()

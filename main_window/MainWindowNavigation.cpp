@@ -536,6 +536,10 @@ QWidget* MainWindow::FocusedControl() const
 void MainWindow::Form_KeyDown(int& KeyCode, int& Shift)
 {
     QWidget* focus = FocusedControl();
+    // A key the window acts on as a command goes no further: it never
+    // reaches the control with the focus (the reading pane in edit mode
+    // would type it into the recipe the command just opened).
+    bool command = true;
     switch (KeyCode) {
     case kKeyEnter:
         if (lvwX[1] && focus == lvwX[1]) {
@@ -544,34 +548,41 @@ void MainWindow::Form_KeyDown(int& KeyCode, int& Shift)
                 SimulateCategoryClick(name);
             });
         } else if (!IsEditableTextControl(focus)) {
-            // A text box being edited (the reading pane in place) keeps its Enter.
             Guarded([&] { SimulateChoiceClick(""); });
+        } else {
+            // A text box being edited (the reading pane in place) keeps its Enter.
+            command = false;
         }
         break;
     case kKeyF1:
         Guarded([&] { ibHelp_Click(); });
         break;
     case kKeyF:
-        if (Shift & kShiftCtrl)
+        command = (Shift & kShiftCtrl) != 0;
+        if (command)
             Guarded([&] { ibSearch_Click(); });
         break;
     case kKeyE:
-        if (lvwX[2] && focus == lvwX[2] && EditMode)
+        command = lvwX[2] && focus == lvwX[2] && EditMode;
+        if (command)
             Guarded([&] { EditRecipe_InPlace(); });
         break;
     case kKeyN:
-        if (Shift & kShiftAlt)
+        command = (Shift & kShiftAlt) != 0;
+        if (command)
             Guarded([&] { ibNext_Click(); });
         break;
     case kKeyB:
-        if (Shift & kShiftAlt)
+        command = (Shift & kShiftAlt) != 0;
+        if (command)
             Guarded([&] { ibBack_Click(); });
         break;
     default:
+        command = false;
         break;
     }
     // A list view acts on no key itself; its own handler follows.
-    if (focus && qobject_cast<ListView*>(focus))
+    if (command || (focus && qobject_cast<ListView*>(focus)))
         KeyCode = 0;
 }
 
@@ -653,6 +664,15 @@ void MainWindow::ibPrint_Click()
     PrintIt(true);
 }
 
+void MainWindow::HeadRecipeView()
+{
+    // Only once the recipe is on show: a view that stayed (an edit that could
+    // not be written) keeps its heading.
+    const bool recipeOnShow = (RightPane == Pane::Text || RightPane == Pane::Picture) && !EncyclopediaMode();
+    if (lblCategory && CurrentRecipe() >= 1 && recipeOnShow)
+        lblCategory->setText(FromCp1252(strLastRecipeCategory));
+}
+
 void MainWindow::ibRecipeButton_Click()
 {
     SoundClick();
@@ -661,6 +681,7 @@ void MainWindow::ibRecipeButton_Click()
             HidePlayer();
         int n = -1;
         ShowRecipe(n);
+        HeadRecipeView();
     } catch (...) {
         // Ends quietly.
     }
@@ -674,6 +695,7 @@ void MainWindow::ibPhotoButton_Click()
             DimPhotoButton();
             NormRecipeButton();
             ShowCurRecipePicture();
+            HeadRecipeView();
         }
     } catch (...) {
         // Ends quietly.
@@ -686,7 +708,10 @@ void MainWindow::imgPicture_Click()
     if (!lvwX[2] || lvwX[2]->RowCount() < 1)
         return;
     if (EncyclopediaMode()) {
-        Guarded([&] { ShowCurRecipePicture(); });
+        Guarded([&] {
+            ShowCurRecipePicture();
+            HeadRecipeView();
+        });
     } else {
         Guarded([&] {
             int n = -1;

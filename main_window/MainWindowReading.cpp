@@ -237,11 +237,7 @@ void MainWindow::CurrentRecipe(int n)
         lblRecipeNum->setToolTip("#" + num + " is the current recipe.");
     }
     CurRecipeHasPicture = HasPicture(std::to_string(n));
-    if (CurRecipeHasPicture)
-        NormPhotoButton();
-    else
-        DimPhotoButton();
-    NormRecipeButton();
+    PictureButtonsForOtherView();
 }
 
 int32_t MainWindow::TotalRecipes() { return lngTotalRecipes; }
@@ -302,6 +298,7 @@ void MainWindow::ShowRecipe(int& RecipeNum)
         // From here the pane holds no recipe of its own until the load ends.
         paneRecipe_ = 0;
         Modified = false;
+        RefreshPaneLock();
         const int n = CurrentRecipe();
         rtbSee->TextRTF(GetRecipeRTF(n));
         const bool deleted = GetRecipeTitle(n).empty();
@@ -369,15 +366,17 @@ void MainWindow::FormatFirstLine(RichTextBox* Rtb)
 {
     if (!Rtb)
         return;
+    // The title line's look is for showing: an edit saves the title as it
+    // was stored.
     Rtb->SelStart(0);
     Rtb->Span("\r", true, true);
     Step([&] {
         bool ok = false;
         const double size = Rtb->Tag().toDouble(&ok);
         if (ok)
-            Rtb->SelFontSize(size * kTitleScale);
+            Rtb->ShowSelFontSize(size * kTitleScale);
     });
-    Step([&] { Rtb->SelColor(kTitleColor); });
+    Step([&] { Rtb->ShowSelColor(kTitleColor); });
     Step([&] { Rtb->SelStart(0); });
 }
 
@@ -425,6 +424,47 @@ void MainWindow::NormRecipeButton()
     ibRecipeButton->setToolTip("Click to see recipe");
 }
 
+void MainWindow::PictureButtonsForOtherView()
+{
+    if (lngCurrentRecipe < 1 || lngCurrentRecipe > TotalNumRecords()) {
+        DimRecipeButton();
+        DimPhotoButton();
+        return;
+    }
+    if (CurRecipeHasPicture)
+        NormPhotoButton();
+    else
+        DimPhotoButton();
+    NormRecipeButton();
+}
+
+void MainWindow::ShowNoRecipe()
+{
+    if (!SavePendingInPlaceEdit())
+        return;
+    Step([&] { CurrentRecipe(-1); });
+    Step([&] { EncyclopediaMode(false); });
+    Step([&] { HideBrowser(); });
+    Step([&] { HidePlayer(); });
+    if (frPic)
+        frPic->hide();
+    if (!rtbSee)
+        return;
+    // Emptying the pane is the window's own doing, no edit.
+    ++paneLoading_;
+    Step([&] {
+        rtbSee->Text(QString());
+        PlaceRtbRes();
+        rtbSee->show();
+    });
+    --paneLoading_;
+    paneRecipe_ = 0;
+    paneText_.clear();
+    Modified = false;
+    RefreshPaneLock();
+    RightPane = Pane::Text;
+}
+
 void MainWindow::EditRecipe_InPlace()
 {
     // The recipe is read again: a pending edit is written first, and stays
@@ -454,6 +494,7 @@ void MainWindow::rtbSee_Change()
     if (text != paneText_) {
         paneRecipe_ = 0;
         paneText_ = text;
+        RefreshPaneLock();
     }
 }
 
@@ -568,11 +609,25 @@ std::string MainWindow::CheckForAPicture(std::string PictureName)
                 // local folder and takes the place of the stock one.
                 if (lookFor(strCustomPicturePath() + PictureName))
                     return strPictureFileName;
-                while (!fso->FolderExists(stock)) {
-                    if (!Messages() ||
-                        Messages()->MsgBox("Can't find picture folder.\rPlease, make sure the CD is in the drive.",
-                                           MsgButtons::OKCancel) != MsgResult::OK)
+                if (!fso->FolderExists(stock)) {
+                    // Told once per session; until the folder is there the
+                    // stock recipes show their text.
+                    if (PictureFolderTold || !Messages())
                         return {};
+                    PictureFolderTold = true;
+                    if (!Store || Store->strPathCD == strPath()) {
+                        // A local cookbook: no disc can bring the folder back.
+                        Messages()->MsgBox("Can't find picture folder.\rThe folder \"Food Photos\" is missing "
+                                           "from the data folder, so the recipes are shown without their "
+                                           "pictures.",
+                                           MsgButtons::OK);
+                        return {};
+                    }
+                    while (!fso->FolderExists(stock)) {
+                        if (Messages()->MsgBox("Can't find picture folder.\rPlease, make sure the CD is in the drive.",
+                                               MsgButtons::OKCancel) != MsgResult::OK)
+                            return {};
+                    }
                 }
                 stem = stock + PictureName;
             } else {
@@ -795,6 +850,7 @@ void MainWindow::ShowBrowser(const std::string& URL)
     });
     Step([&] { ShowScrollBar(false); });
     Step([&] { Util::CopyPosition(Browser, ShapeBrowser); });
+    Step([&] { FitBrowserText(); });
     Step([&] {
         if (Browser)
             Browser->Navigate(PathName(URL));
@@ -806,6 +862,8 @@ void MainWindow::ShowBrowser(const std::string& URL)
         }
     });
     RightPane = Pane::Browser;
+    // Neither the recipe's text nor its picture is on show.
+    Step([&] { PictureButtonsForOtherView(); });
 }
 
 void MainWindow::HideBrowser()

@@ -126,7 +126,8 @@ bool MainWindow::SettleEditorWork(const std::string& Before)
                                  ? std::string("the new recipe")
                                  : "recipe #" + std::to_string(held->RecipeNumber);
     const MsgResult answer =
-        MessagesOf(*this).MsgBox("Save the changes to " + what + " " + Before + "?", MsgButtons::YesNoCancel);
+        MessagesOf(*this).MsgBox("Save the changes to " + what + (Before.empty() ? "" : " " + Before) + "?",
+                                 MsgButtons::YesNoCancel);
     if (answer == MsgResult::Cancel) {
         Guarded([&] {
             held->raise();

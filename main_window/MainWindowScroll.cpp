@@ -115,6 +115,7 @@ void MainWindow::UpdateScroll(int16_t Index, int32_t /*Spare*/, bool NoRefresh)
                                    static_cast<QWidget*>(lblScroll[2])})
                     if (w)
                         w->setVisible(show);
+                FitSecondListToItsBar();
             }
             if (!NoRefresh)
                 RefreshLvwX(Index);
@@ -283,6 +284,16 @@ void MainWindow::ScrollBarPlace()
         const float height =
             float(ControlTop(ibRecipeDown) - ControlTop(lblScroll[3]) - ControlHeight(ibRecipeUp) * 0.02);
         lblScroll[3]->resize(lblScroll[3]->width(), std::max(0, TwipsToPixelsY(height)));
+    });
+    PassOver([&] {
+        // The track picture runs from the middle of the up button to the
+        // middle of the down button, in either mode: its rounded ends hide
+        // behind the buttons and none of it shows above the up button.
+        if (!imgScroll[3] || !ibRecipeUp || !ibRecipeDown)
+            return;
+        const int top = ibRecipeUp->y() + ibRecipeUp->height() / 2;
+        const int bottom = ibRecipeDown->y() + ibRecipeDown->height() / 2;
+        imgScroll[3]->setGeometry(imgScroll[3]->x(), top, imgScroll[3]->width(), std::max(0, bottom - top));
     });
     PassOver([&] {
         if (!imgScroll[3])

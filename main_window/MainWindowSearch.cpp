@@ -78,6 +78,21 @@ public:
     int32_t CurrentRecipe() override { return M.CurrentRecipe(); }
     void CurrentRecipe(int32_t n) override { M.CurrentRecipe(n); }
     void ShowCurRecipePicture() override { M.ShowCurRecipePicture(); }
+    void ShowNoRecipe() override { M.ShowNoRecipe(); }
+    bool ListOneRecipe2(int32_t n) override
+    {
+        M.SetColumnsForRecipes_X2();
+        const std::string number = std::to_string(n);
+        std::string mode = " " + number + " ";
+        int32_t first = 1;
+        if (!M.ShowRecipesIn_lvwX2(mode, first, 0, true))
+            return false;
+        M.SelectedKey[2] = "k" + number;
+        M.HighlightSelected(2, false);
+        if (M.lvwX[2])
+            M.lvwX[2]->SetHideSelection(false);
+        return true;
+    }
 
     void CategoryCaption(const std::string& Caption) override
     {

@@ -1,8 +1,12 @@
 #include "platform/BrowserPane.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QStringDecoder>
+#include <QTextDocument>
+
+#include <memory>
 
 namespace bb {
 
@@ -28,6 +32,12 @@ BrowserPane::BrowserPane(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(true);
     setOpenExternalLinks(false);
+}
+
+void BrowserPane::SetTextMargin(int pixels)
+{
+    if (document()->documentMargin() != pixels)
+        document()->setDocumentMargin(pixels);
 }
 
 void BrowserPane::SplitAddress(const QString& address, QString& file, QString& anchor)
@@ -119,7 +129,11 @@ void BrowserPane::ShowMissing(const QString& file)
 
 void BrowserPane::Print(QPrinter& printer) const
 {
-    document()->print(&printer);
+    // On paper the text has the application's size, not the size the window
+    // gives it on the screen.
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setDefaultFont(QGuiApplication::font());
+    copy->print(&printer);
 }
 
 } // namespace bb

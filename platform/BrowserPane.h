@@ -30,6 +30,10 @@ public:
     QString CurrentAnchor() const { return currentAnchor_; }
     bool PageFound() const { return found_; }
 
+    // The blank room around the text, pixels (the document keeps it for
+    // every page opened afterwards).
+    void SetTextMargin(int pixels);
+
     // Prints the document on show (Qt adds its margins and page numbers).
     void Print(QPrinter& printer) const;
 

@@ -19,6 +19,18 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kPad = 3;   // blank space at each end of a cell
 
+// The last column that is shown: a left-aligned text in it may use the room
+// up to the list's right edge, so that no text is cut while the list has
+// room beside it.
+int LastShownColumn(const QList<ListColumn>& columns)
+{
+    int last = -1;
+    for (int c = 0; c < columns.size() && c < 3; ++c)
+        if (columns[c].width > 0)
+            last = c;
+    return last;
+}
+
 } // namespace
 
 ListView::ListView(QWidget* parent) : QWidget(parent)
@@ -189,6 +201,8 @@ QString ListView::ShownText(int index, int column) const
     for (int c = 0; c < column; ++c)
         x += qMax(0, columns_[c].width);
     QRect cell(x, RowRect(index).top(), columns_[column].width, RowHeight());
+    if (column == LastShownColumn(columns_) && !(columns_[column].align & Qt::AlignRight))
+        cell.setRight(qMax(cell.right(), width() - 1));
     if (column == 0)
         cell.setLeft(cell.left() + (icons_.isEmpty() ? 0 : kIconSize + 2));
     QFont f = font();
@@ -277,6 +291,7 @@ void ListView::paintEvent(QPaintEvent* event)
     QFont bold = font();
     bold.setBold(true);
 
+    const int lastColumn = LastShownColumn(columns_);
     for (int i = 0; i < RowCount(); ++i) {
         const QRect r = RowRect(i);
         if (r.top() >= height())
@@ -296,6 +311,8 @@ void ListView::paintEvent(QPaintEvent* event)
                 continue;
             QRect cell(x, r.top(), col.width, r.height());
             x += col.width;
+            if (c == lastColumn && !(col.align & Qt::AlignRight))
+                cell.setRight(qMax(cell.right(), width() - 1));
             p.save();
             p.setClipRect(cell.intersected(rect()));
             QString s;

@@ -7,7 +7,8 @@
 //
 // Columns: the first shows the row's small icon and Text, the second
 // SubItem1, the third SubItem2; widths in pixels, set by the program (0 hides
-// a column). No column headers are drawn.
+// a column). No column headers are drawn. A left-aligned text in the last
+// shown column may run on to the list's right edge.
 //
 // Background: by default nothing is painted under the rows, so the widgets
 // beneath (a watermark image) show through. SetBackColor paints a plain
@@ -84,7 +85,8 @@ public:
 
     // The text of a cell (column 0 Text, 1 SubItem1, 2 SubItem2) as it is
     // drawn: ending in "…" when it does not fit the part of its column that
-    // lies inside the list. Raises error 35600 for a row that does not exist.
+    // lies inside the list (for the last column, the room up to the list's
+    // right edge). Raises error 35600 for a row that does not exist.
     QString ShownText(int index, int column) const;
 
     // Columns.

@@ -82,6 +82,21 @@ bool IsBold(const QTextCharFormat& f)
     return f.fontWeight() > QFont::Medium;
 }
 
+// The formats SelFontSize and SelColor set, also for showing only.
+QTextCharFormat SizeFormat(double points)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(std::min(points, 1638.0));
+    return f;
+}
+
+QTextCharFormat ColorFormat(long bgr)
+{
+    QTextCharFormat f;
+    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    return f;
+}
+
 } // namespace
 
 QString DocumentText(const QTextDocument& doc)
@@ -169,6 +184,13 @@ void RichTextBox::RestoreTypingFormat()
 
 void RichTextBox::keyPressEvent(QKeyEvent* e)
 {
+    // Alt with a key is a command (a menu, a window's own key), never text.
+    // Ctrl and Alt together may be AltGr, which types.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty()) {
+        e->ignore();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (!enter || isReadOnly() || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
         QTextEdit::keyPressEvent(e);
@@ -410,8 +432,7 @@ std::vector<QTextCharFormat> RichTextBox::SelectionFormats() const
 void RichTextBox::ApplyCharFormat(const QTextCharFormat& f)
 {
     QTextCursor c = textCursor();
-    if (c.selectionEnd() - c.selectionStart() >= kLargeText)
-        SuspendLayoutWhileHidden(); // the whole selection would be laid out again
+    SuspendLayoutForLargeSelection(c);
     if (c.hasSelection())
         c.mergeCharFormat(f);
     else
@@ -435,9 +456,7 @@ long RichTextBox::SelColor() const
 
 void RichTextBox::SelColor(long bgr)
 {
-    QTextCharFormat f;
-    f.setForeground(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
-    ApplyCharFormat(f);
+    ApplyCharFormat(ColorFormat(bgr));
 }
 
 double RichTextBox::SelFontSize() const
@@ -456,11 +475,8 @@ double RichTextBox::SelFontSize() const
 
 void RichTextBox::SelFontSize(double points)
 {
-    if (!(points > 0))
-        return;
-    QTextCharFormat f;
-    f.setFontPointSize(std::min(points, 1638.0));
-    ApplyCharFormat(f);
+    if (points > 0)
+        ApplyCharFormat(SizeFormat(points));
 }
 
 bool RichTextBox::SelBold() const
@@ -526,9 +542,141 @@ void RichTextBox::SelAlignment(int alignment)
     QTextBlockFormat f;
     f.setAlignment(alignment == rtfRight ? Qt::AlignRight : alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QTextCursor c = textCursor();
-    if (c.selectionEnd() - c.selectionStart() >= kLargeText)
-        SuspendLayoutWhileHidden();
+    SuspendLayoutForLargeSelection(c);
     c.mergeBlockFormat(f);
+}
+
+// ---------------------------------------------------------------- shown only
+
+namespace {
+
+// What a piece of text had before a size or a colour for showing only was
+// set on it: its size in points (-1: none of its own) and its colour (a
+// brush, or false: none of its own).
+constexpr int kStoredSize = QTextFormat::UserProperty + 0x2701;
+constexpr int kStoredColor = QTextFormat::UserProperty + 0x2702;
+
+struct Piece {
+    int start;
+    int end;
+    QTextCharFormat format;
+};
+
+// The runs of one character format between from and to, paragraph marks
+// included (a mark's format is the next paragraph's character format).
+std::vector<Piece> PiecesOf(const QTextDocument& doc, int from, int to)
+{
+    std::vector<Piece> pieces;
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int s = std::max(from, f.position());
+            const int e = std::min(to, f.position() + f.length());
+            if (s < e)
+                pieces.push_back({s, e, f.charFormat()});
+        }
+        const int mark = b.position() + b.length() - 1;
+        const QTextBlock next = b.next();
+        if (next.isValid() && mark >= from && mark < to)
+            pieces.push_back({mark, mark + 1, next.charFormat()});
+    }
+    return pieces;
+}
+
+// The marks of what a format had, for a format that has none yet.
+QTextCharFormat KeptOf(const QTextCharFormat& f)
+{
+    QTextCharFormat keep;
+    keep.setProperty(kStoredSize, f.hasProperty(QTextFormat::FontPointSize) ? f.property(QTextFormat::FontPointSize)
+                                                                            : QVariant(-1.0));
+    keep.setProperty(kStoredColor, f.hasProperty(QTextFormat::ForegroundBrush)
+                                       ? f.property(QTextFormat::ForegroundBrush)
+                                       : QVariant(false));
+    return keep;
+}
+
+// A format with what it had back in place of what it shows.
+QTextCharFormat StoredOf(QTextCharFormat f)
+{
+    const QVariant size = f.property(kStoredSize);
+    if (size.toDouble() > 0)
+        f.setProperty(QTextFormat::FontPointSize, size);
+    else
+        f.clearProperty(QTextFormat::FontPointSize);
+    const QVariant color = f.property(kStoredColor);
+    if (color.typeId() == QMetaType::QBrush)
+        f.setProperty(QTextFormat::ForegroundBrush, color);
+    else
+        f.clearProperty(QTextFormat::ForegroundBrush);
+    f.clearProperty(kStoredSize);
+    f.clearProperty(kStoredColor);
+    return f;
+}
+
+} // namespace
+
+void RichTextBox::ApplyShownFormat(const QTextCharFormat& f)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        // What is typed next.
+        QTextCharFormat next = f;
+        if (!currentCharFormat().hasProperty(kStoredSize))
+            next.merge(KeptOf(currentCharFormat()));
+        mergeCurrentCharFormat(next);
+        return;
+    }
+    SuspendLayoutForLargeSelection(c);
+    // One change: the marks of what each piece had, then the format shown.
+    c.beginEditBlock();
+    QTextCursor piece(document());
+    for (const Piece& p : PiecesOf(*document(), c.selectionStart(), c.selectionEnd())) {
+        if (p.format.hasProperty(kStoredSize))
+            continue;
+        piece.setPosition(p.start);
+        piece.setPosition(p.end, QTextCursor::KeepAnchor);
+        piece.mergeCharFormat(KeptOf(p.format));
+    }
+    c.mergeCharFormat(f);
+    c.endEditBlock();
+}
+
+void RichTextBox::ShowSelFontSize(double points)
+{
+    if (points > 0)
+        ApplyShownFormat(SizeFormat(points));
+}
+
+void RichTextBox::ShowSelColor(long bgr)
+{
+    ApplyShownFormat(ColorFormat(bgr));
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::StoredDocument() const
+{
+    std::unique_ptr<QTextDocument> doc(document()->clone());
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc.get());
+    const int end = std::max(0, doc->characterCount() - 1);
+    for (const Piece& p : PiecesOf(*doc, 0, end)) {
+        if (!p.format.hasProperty(kStoredSize))
+            continue;
+        c.setPosition(p.start);
+        c.setPosition(p.end, QTextCursor::KeepAnchor);
+        c.setCharFormat(StoredOf(p.format));
+    }
+    // The first paragraph's own character format (an emptied box's).
+    const QTextCharFormat first = doc->begin().charFormat();
+    if (first.hasProperty(kStoredSize)) {
+        c.setPosition(0);
+        c.setBlockCharFormat(StoredOf(first));
+    }
+    return doc;
+}
+
+std::string RichTextBox::StoredTextRTF() const
+{
+    return WriteRtf(*StoredDocument());
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -542,7 +690,17 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
     data->setText(SelText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    const std::string rtf = SelRTF();
+    // The selection as stored: text moved within the box, or copied to
+    // another one, keeps its own sizes, not those it is shown at.
+    const std::unique_ptr<QTextDocument> stored = StoredDocument();
+    QTextCursor range(stored.get());
+    range.setPosition(textCursor().selectionStart());
+    range.setPosition(textCursor().selectionEnd(), QTextCursor::KeepAnchor);
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    if (range.hasSelection())
+        QTextCursor(&part).insertFragment(range.selection());
+    const std::string rtf = WriteRtf(part);
     data->setData(kRtfMime, QByteArray(rtf.data(), qsizetype(rtf.size())));
     return data;
 }
@@ -646,6 +804,13 @@ void RichTextBox::SuspendLayoutWhileHidden()
     caretSetWhileSuspended_ = false;
     // Qt's layout does nothing for a document without a page size.
     doc->setPageSize(QSizeF(0, 0));
+}
+
+void RichTextBox::SuspendLayoutForLargeSelection(const QTextCursor& c)
+{
+    // A new format for a selection has Qt lay all of it out again.
+    if (c.selectionEnd() - c.selectionStart() >= kLargeText)
+        SuspendLayoutWhileHidden();
 }
 
 void RichTextBox::ResumeLayout()

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QMimeData;
+class QTextCursor;
 class QPainter;
 class QRectF;
 
@@ -96,6 +97,19 @@ public:
     int SelAlignment() const; // rtfLeft, rtfRight, rtfCenter or rtfMixed
     void SelAlignment(int alignment);
 
+    // Sizes and colours for showing only: the window's font scaling and the
+    // title line's look. They change how the selection is shown, as
+    // SelFontSize and SelColor do, and each piece of text remembers what it
+    // had before; text typed next to it takes what it remembers too.
+    // StoredTextRTF gives the text with every piece back at what it had, so
+    // that saving a text changes nothing but what the user typed.
+    void ShowSelFontSize(double points);
+    void ShowSelColor(long bgr);
+    // The document as it is to be stored: a copy with the sizes and colours
+    // set only for showing replaced by what the text had.
+    std::unique_ptr<QTextDocument> StoredDocument() const;
+    std::string StoredTextRTF() const;
+
     // Read-only for the user yet selectable; code may still change the text.
     bool Locked() const;
     void Locked(bool locked);
@@ -148,11 +162,13 @@ signals:
 protected:
     // Enter starts a new paragraph in the paragraph's format and the
     // caret's character format (Qt would instead clear the formatting of an
-    // empty paragraph, or fall back to the box's own font).
+    // empty paragraph, or fall back to the box's own font). A key pressed
+    // with Alt held is a command key, never text: it is not typed.
     void keyPressEvent(QKeyEvent* e) override;
     // The clipboard and drag and drop carry rich text as "text/rtf" (code
     // page 1252) besides plain text; other formats arrive as plain text in
-    // the caret's format.
+    // the caret's format. What is copied carries the sizes and colours the
+    // text is stored with, not those set only for showing it.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -165,6 +181,7 @@ protected:
 
 private:
     void SuspendLayoutWhileHidden();
+    void SuspendLayoutForLargeSelection(const QTextCursor& c);
     void ResumeLayout();
     void LayOutTo(int position);
     void SyncScrollRange();
@@ -174,6 +191,7 @@ private:
     const LineCache& Lines() const;
     void Load(const std::function<void()>& fill);
     void ApplyCharFormat(const QTextCharFormat& f);
+    void ApplyShownFormat(const QTextCharFormat& f);
     std::vector<QTextCharFormat> SelectionFormats() const;
     void SelectRange(int anchor, int position);
     void OnSelectionMoved();

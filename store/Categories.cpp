@@ -195,13 +195,16 @@ bool Categories::UpdateCategoryFile()
         }
         ReplaceWholeFile(FilePath(), out);
     } catch (const RuntimeError& e) {
+        FileBehind = true;
         Messages.MsgBox("Error updating Favorites\n" + e.description, MsgButtons::OK, MsgIcon::Critical, kAppTitle);
         return false;
     } catch (const std::exception& e) {
+        FileBehind = true;
         Messages.MsgBox(std::string("Error updating Favorites\n") + e.what(), MsgButtons::OK, MsgIcon::Critical,
                         kAppTitle);
         return false;
     }
+    FileBehind = false;
     Host.ShowListItems(1, 0, true);
     return true;
 }
@@ -223,8 +226,13 @@ bool Categories::IsInFavorites(int32_t n)
 void Categories::AddToFavorites(int32_t n)
 {
     VirtualListItem* row = SetRow(kMyFavorites);
-    if (!row || !NumListAdd(row->Tag, n))
+    if (!row)
         return;
+    if (!NumListAdd(row->Tag, n)) {
+        if (FileBehind)
+            UpdateCategoryFile();
+        return;
+    }
     std::string mode = row->Tag;
     UpdateCategoryFile();
     if (Host.CategoryCaption() == kMyFavorites) {
@@ -237,7 +245,7 @@ void Categories::AddToFavorites(int32_t n)
 void Categories::RemoveFromFavorites(int32_t n)
 {
     VirtualListItem* row = SetRow(kMyFavorites);
-    if (row && NumListRemove(row->Tag, n))
+    if (row && (NumListRemove(row->Tag, n) || FileBehind))
         UpdateCategoryFile();
     if (Host.CategoryCaption() == kMyFavorites)
         Host.RemoveFrom_lvwX2(n);
@@ -254,7 +262,7 @@ void Categories::AddToAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
-    if (!NumListAdd(row->Tag, n))
+    if (!NumListAdd(row->Tag, n) && !FileBehind)
         return;
     PicturesList = row->Tag;
     UpdateCategoryFile();
@@ -266,7 +274,7 @@ void Categories::RemoveFromAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
-    if (!NumListRemove(row->Tag, n))
+    if (!NumListRemove(row->Tag, n) && !FileBehind)
         return;
     PicturesList = row->Tag;
     UpdateCategoryFile();

@@ -96,6 +96,11 @@ private:
     VirtualListItem* SetRow(const std::string& Key);
     std::string FilePath() const;
 
+    // The last rewrite failed: the file lags behind the model, and the next
+    // set change rewrites it even when it changes nothing in the model (so
+    // that trying the same change again stores it).
+    bool FileBehind = false;
+
     VirtualList& VList1;
     CategoryHost& Host;
     MessageService& Messages;

@@ -188,16 +188,13 @@ std::string CheckWordIndexFiles(const std::string& qdbPath, const std::string& i
     } catch (const RuntimeError&) {
         return "The word index " + Quoted(qdbPath) + " cannot be read.";
     }
-    const int64_t indLen = ind.Length();
-    const int64_t qdbLen = qdb.Length();
-    if (indLen % 4 != 0)
-        return DamagedText(indPath, "its last entry is cut short (" + std::to_string(indLen) +
-                                        " bytes is not a whole number of 4-byte entries)");
-    const std::string entries = ind.ReadAt(0, indLen);
-    const std::string data = qdb.ReadAt(0, qdbLen);
-    const int64_t words = indLen / 4;
+    // The search reads only the length of "Search.ind": its entries are never
+    // looked at, so whatever they hold (zeros, a stray byte) is no damage.
+    // What counts is the number of words that length promises.
+    const int64_t words = IndexCount(ind.Length());
+    const std::string data = qdb.ReadAt(0, qdb.Length());
 
-    // Walks the word lines and number lines in step with the entries.
+    // Walks the word lines and number lines of the words the search reads.
     size_t pos = 0;
     std::string previous;
     auto line = [&](std::string& out) {
@@ -209,17 +206,13 @@ std::string CheckWordIndexFiles(const std::string& qdbPath, const std::string& i
     std::string word, numbers;
     for (int64_t k = 1; k <= words; ++k) {
         if (pos >= data.size())
-            return DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of its " +
-                                            std::to_string(words) + " words");
-        const int64_t entry = Entry(entries, static_cast<size_t>(k - 1) * 4);
-        if (entry != static_cast<int64_t>(pos) + 1)
-            return DamagedText(indPath, "entry " + std::to_string(k) + " does not point at word " +
-                                            std::to_string(k));
+            return DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of the " +
+                                            std::to_string(words) + " words " + Quoted(indPath) + " counts");
         line(word);
         line(numbers);
         if (k > 1 && !(previous < word))
             return DamagedText(qdbPath, "its words are out of order at word " + std::to_string(k) + " (\"" +
-                                            Printable(word) + "\"), so searches can miss recipes");
+                                            Printable(word) + "\")");
         previous.swap(word);
     }
     return {};
@@ -236,17 +229,35 @@ std::vector<std::string> RecordStore::DamagedFiles()
         if (!text.empty())
             found.push_back(std::move(text));
     };
-    auto guarded = [&](auto check) {
+    // Each text ends with what the damage means to the user, in words that
+    // fit the file: a recipe pair loses recipes, the description store
+    // descriptions, the word index only search hits.
+    auto guarded = [&](const char* meaning, auto check) {
+        std::string text;
         try {
-            add(check());
+            text = check();
         } catch (const RuntimeError& e) {
-            add(e.description);
+            text = e.description;
         }
+        if (!text.empty())
+            add(text + " " + meaning);
     };
-    guarded([&] { return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes); });
-    guarded([&] { return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes); });
-    guarded([&] { return CheckRecordPair(Res(strCatDQDBFileName), Res(strCatDINDFileName), PairKind::Descriptions); });
-    guarded([&] { return CheckWordIndexFiles(Res(strSearchQDBFileName), Res(strSearchINDFileName)); });
+    const char* const recipes = "Recipes Brinebook cannot read are shown as deleted.";
+    // While a failed write is not finished, the recipe files on disk are in
+    // the middle of a change the readers see through; that is no damage.
+    if (!ReadUnfinished().Any()) {
+        guarded(recipes, [&] {
+            return CheckRecordPair(Res(strRecipesQDBFileName), Res(strRecipesINDFileName), PairKind::Recipes);
+        });
+        guarded(recipes, [&] {
+            return CheckRecordPair(Res(strCustomQDBFileName), Res(strCustomINDFileName), PairKind::Recipes);
+        });
+    }
+    guarded("Category descriptions Brinebook cannot read are not shown.", [&] {
+        return CheckRecordPair(Res(strCatDQDBFileName), Res(strCatDINDFileName), PairKind::Descriptions);
+    });
+    guarded("A word search may miss recipes; the recipes themselves are not affected.",
+            [&] { return CheckWordIndexFiles(Res(strSearchQDBFileName), Res(strSearchINDFileName)); });
     return found;
 }
 

@@ -25,10 +25,10 @@ enum class PairKind {
 std::string CheckRecordPair(const std::string& recPath, const std::string& indPath, PairKind kind);
 
 // What is wrong with the word index ("Search.qdb", "Search.ind"), or "" when it
-// is sound or absent: fewer words than the index promises, words out of byte
-// order or repeated (the lookup stops at the first word past the one sought,
-// so an unsorted index hides recipes), or an entry that does not point at its
-// word.
+// is sound or absent: fewer words than the length of "Search.ind" promises
+// (the search reads only that length, never the entries), or words out of
+// byte order or repeated (the lookup stops at the first word past the one
+// sought, so an unsorted index hides recipes).
 std::string CheckWordIndexFiles(const std::string& qdbPath, const std::string& indPath);
 
 // Why `path` cannot be read as a plain file, as the end of a sentence that

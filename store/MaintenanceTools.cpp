@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -102,8 +103,30 @@ int16_t MaintenanceTools::Percent(int64_t Part, int64_t Whole)
 {
     if (Whole <= 0)
         return 100;
-    const int64_t p = Part * 100 / Whole;
+    // Part / Whole x 100 as the progress value takes it: to the nearest whole
+    // number, halves to even (record 1 of 38 is 3%, 1 of 8 is 12%).
+    const int64_t scaled = Part * 100;
+    int64_t p = scaled / Whole;
+    const int64_t twice = 2 * (scaled % Whole);
+    if (twice > Whole || (twice == Whole && p % 2 != 0))
+        ++p;
     return static_cast<int16_t>(std::clamp<int64_t>(p, 0, 100));
+}
+
+bool MaintenanceTools::ReadStockRecipe(int32_t n, std::string& Title, std::string& Rtf)
+{
+    try {
+        std::tie(Title, Rtf) = Store.ReadRecipeOrFail(n);
+        return true;
+    } catch (const std::exception& e) {
+        // Writing on would store the recipe as deleted (or as the readers'
+        // "No Disk Error"): the tool ends and the stock pair stays as it is.
+        Host.Messages().MsgBox("Error updating recipe\nRecipe #" + std::to_string(n) + " of \"" +
+                                   Store.strRecipesQDBFileName + "\" cannot be read: " + ErrorText(e) +
+                                   "\nThe stock recipes were left as they were.",
+                               MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
 }
 
 int32_t MaintenanceTools::CatDCount()
@@ -198,8 +221,10 @@ bool MaintenanceTools::StoreCatDInFile()
     const std::string ind = Store.strCatDINDFileName;
     const std::string tempRec = Store.strPath + "CategyD Temp.qdb";
     const std::string tempInd = Store.strPath + "CategyD Index Temp.ind";
-    RemoveQuietly(tempRec);
-    RemoveQuietly(tempInd);
+    if (!fs::exists(Store.ReplaceMarkerFileName())) {
+        RemoveQuietly(tempRec);
+        RemoveQuietly(tempInd);
+    }
     int32_t written = 0;
     try {
         rtbSee.Clear();
@@ -421,6 +446,10 @@ bool MaintenanceTools::MakeCategoriesFile()
         Host.Messages().MsgBox("Error updating Favorites\n" + ErrorText(e), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
+    // A name the word search found nothing for is no category: the log says
+    // which names were left out.
+    for (const std::string& name : EmptyCategories)
+        LogLine("MakeCategoriesFile: no recipe matches \"" + name + "\"; the category was left out.");
     return true;
 }
 
@@ -435,6 +464,10 @@ void MaintenanceTools::BeginRewrite()
 
 void MaintenanceTools::AbandonRewrite()
 {
+    // A marker that stands names the temporary pair as the new recipes: it
+    // stays until the store has finished the replacement.
+    if (fs::exists(Store.ReplaceMarkerFileName()))
+        return;
     RemoveQuietly(Store.strRecipesTempQDBFileName);
     RemoveQuietly(Store.strRecipesTempINDFileName);
 }
@@ -469,8 +502,11 @@ bool MaintenanceTools::KillQuatationMarksInTitles()
     const int32_t count = Store.OriginalNumRecords;
     try {
         for (int32_t n = 1; n <= count; ++n) {
-            std::string title = Store.GetRecipeTitle(n);
-            const std::string rtf = Store.GetRecipeRTF(n);
+            std::string title, rtf;
+            if (!ReadStockRecipe(n, title, rtf)) {
+                AbandonRewrite();
+                return false;
+            }
             title = QStrings::ReplaceStr(title, "\"", "");
             if (!Store.AddRecipeTo_QDB_IND(title, rtf, kTempRecFile, kTempIndFile)) {
                 AbandonRewrite();
@@ -516,27 +552,32 @@ bool MaintenanceTools::FormatAllRecipes()
     progress.ShowIt("Formatting Recipes");
     const int32_t count = Store.OriginalNumRecords;
     int32_t blanks = 0;
+    auto stop = [&] {
+        AbandonRewrite();
+        progress.Hide();
+        Guarded([&] { rtbSee.Clear(); });
+        return false;
+    };
     for (int32_t n = 1; n <= count; ++n) {
-        bool cancelled = false;
+        std::string title, rtf;
+        if (!ReadStockRecipe(n, title, rtf))
+            return stop();
+        Host.Caption("Formating Recipe # " + std::to_string(n));
+        if (title.empty()) {
+            // A blank keeps its place as a deleted record, so no recipe after
+            // it is renumbered and the search index stays right: nothing to
+            // ask, only to note.
+            LogLine("FormatAllRecipes: recipe #" + std::to_string(n) +
+                    " is blank; it stays in its place as a deleted recipe.");
+            ++blanks;
+        }
         const bool ok = Attempts(Host.Messages(), OnFailure::Silent, [&](std::string& error, bool& shown) {
             try {
-                const std::string title = Store.GetRecipeTitle(n);
-                const std::string rtf = Store.GetRecipeRTF(n);
-                Host.Caption("Formating Recipe # " + std::to_string(n));
                 if (title.empty()) {
-                    // A blank keeps its place as a deleted record, so no recipe
-                    // after it is renumbered.
-                    if (Host.Messages().MsgBox("We are deleting a blank out of database!\rSearch Index will have "
-                                               "to be rebuilt!\r\rCancel to Abort all changes.",
-                                               MsgButtons::OKCancel) == MsgResult::Cancel) {
-                        cancelled = true;
-                        return true;
-                    }
                     if (!Store.AddRecipeTo_QDB_IND("", "", kTempRecFile, kTempIndFile)) {
                         shown = true;
                         return false;
                     }
-                    ++blanks;
                     return true;
                 }
                 rtbSee.TextRTF(rtf);
@@ -552,12 +593,8 @@ bool MaintenanceTools::FormatAllRecipes()
                 return false;
             }
         });
-        if (!ok || cancelled) {
-            AbandonRewrite();
-            progress.Hide();
-            Guarded([&] { rtbSee.Clear(); });
-            return false;
-        }
+        if (!ok)
+            return stop();
     }
     Guarded([&] { rtbSee.Clear(); });
     Host.Messages().MsgBox("Formatting is done.\r(" + std::to_string(blanks) + " blank recipes found.)");
@@ -571,10 +608,15 @@ bool MaintenanceTools::RewriteEveryStockRecipe(const std::function<void(ToolText
     ToolTextBox& rtbSee = Host.ReadingPane();
     const int32_t count = Store.OriginalNumRecords;
     for (int32_t n = 1; n <= count; ++n) {
+        std::string title, stored;
+        if (!ReadStockRecipe(n, title, stored)) {
+            AbandonRewrite();
+            Guarded([&] { rtbSee.Clear(); });
+            return false;
+        }
         const bool ok = Attempts(Host.Messages(), OnFailure::ShowEach, [&](std::string& error, bool& shown) {
             try {
-                const std::string title = Store.GetRecipeTitle(n);
-                std::string rtf = Store.GetRecipeRTF(n);
+                std::string rtf = stored;
                 if (!title.empty()) {
                     rtbSee.TextRTF(rtf);
                     Reformat(rtbSee);

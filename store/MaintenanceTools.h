@@ -13,8 +13,9 @@
 //
 // Every stock rewrite builds the new pair into the temporary pair ("Recipes
 // Temp.qdb", "Recipes Index Temp.ind") and then replaces the stock pair by the
-// store's crash-safe pair replacement; a failure or a cancel on the way leaves
-// the old pair byte for byte as it was. Recipe numbers never change: a stock
+// store's crash-safe pair replacement; a failure on the way, or a recipe that
+// cannot be read (the tool then stops and names it), leaves the old pair byte
+// for byte as it was. Recipe numbers never change: a stock
 // recipe whose title is empty stays in place as a deleted record, so the
 // favorites, the pictures set, the categories and the user's recipes (numbered
 // after the stock ones) keep pointing at the same recipes.
@@ -124,7 +125,8 @@ public:
     // at the record's start and NextPos is the position after the "\qqk" line.
     static std::string GetNextRecipieFromDisk(const DataFile& File, int64_t& StartPos, int64_t& NextPos);
 
-    // Names MakeCategoriesFile left out because the word search found nothing.
+    // Names MakeCategoriesFile left out because the word search found nothing
+    // (each also noted in the log).
     std::vector<std::string> EmptyCategories;
 
     // How often a failed step of a batch rewrite is tried before the tool ends.
@@ -138,6 +140,9 @@ private:
     // temporary pair, Reformat changing each one that is not blank, then
     // replaces the stock pair; a step that keeps failing ends it untouched.
     bool RewriteEveryStockRecipe(const std::function<void(ToolTextBox&)>& Reformat);
+    // Reads stock recipe n for a rewrite; when it cannot be read, says which
+    // and why and returns false (the rewrite then ends, the pair untouched).
+    bool ReadStockRecipe(int32_t n, std::string& Title, std::string& Rtf);
     void Recount();
     int32_t CatDCount();
     static int16_t Percent(int64_t Part, int64_t Whole);

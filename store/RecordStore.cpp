@@ -1,5 +1,8 @@
 #include "store/RecordStore.h"
 
+#include "store/DataCheck.h"
+#include "store/RecordStoreFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -16,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace bb {
 
+using namespace files;
+
 namespace {
 
 const char* const kCRLF = "\r\n";
@@ -25,23 +30,6 @@ const char* const kDiscLine = "Please, make sure the CD is in the drive.";
 constexpr int kMaxReopens = 3;
 constexpr int64_t kCopyChunk = 1 << 20;
 
-// The run time's error number for a failed system call.
-int ErrorNumberFor(int err)
-{
-    switch (err) {
-    case ENOENT: return 53;
-    case ENOTDIR: return 76;
-    case EACCES: case EPERM: case EROFS: case ETXTBSY:
-    case EIO: case ENXIO: case ENODEV: case ENOMEDIUM: case ESTALE:
-        return 75;
-    case ENOSPC: case EDQUOT: case EFBIG: return 61;
-    case EMFILE: case ENFILE: return 67;
-    case EBADF: return 52;
-    default: return 57;
-    }
-}
-
-[[noreturn]] void ThrowErrno(int err) { throw RuntimeError(ErrorNumberFor(err)); }
 
 RuntimeError Damaged(const std::string& path)
 {
@@ -71,47 +59,6 @@ std::string Upper(std::string s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool IsFolder(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-void RenameFile(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        ThrowErrno(errno);
-    SyncFolder(FolderOf(to));
-}
-
-// Removes a file; a file that is not there is fine.
-void RemoveFile(const std::string& path)
-{
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        ThrowErrno(errno);
 }
 
 // Turns the hourglass on for the lifetime of the guard, whichever way the
@@ -178,7 +125,7 @@ void DataFile::Open(const std::string& path, bool write, bool create)
     int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (create)
         flags |= O_CREAT;
-    int fd = ::open(path.c_str(), flags, 0644);
+    int fd = write ? SysOpen(path, flags, 0644) : ::open(path.c_str(), flags, 0644);
     if (fd < 0)
         ThrowErrno(errno);
     struct stat st;
@@ -198,6 +145,18 @@ void DataFile::Close()
         ::close(fd_);
     fd_ = -1;
     knownLength_ = -1;
+    limit_ = -1;
+    overlayAt_ = -1;
+    overlay_.clear();
+}
+
+void DataFile::View(int64_t limit, int64_t overlayAt, std::string overlay)
+{
+    limit_ = limit;
+    overlayAt_ = overlayAt;
+    overlay_ = std::move(overlay);
+    if (limit_ >= 0 && knownLength_ > limit_)
+        knownLength_ = limit_;
 }
 
 int64_t DataFile::Length() const
@@ -208,6 +167,8 @@ int64_t DataFile::Length() const
     if (::fstat(fd_, &st) != 0)
         ThrowErrno(errno);
     knownLength_ = static_cast<int64_t>(st.st_size);
+    if (limit_ >= 0)
+        knownLength_ = std::min(knownLength_, limit_);
     return knownLength_;
 }
 
@@ -224,6 +185,8 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
         throw RuntimeError(52);
     if (offset < 0 || count < 0)
         throw RuntimeError(63);
+    if (limit_ >= 0)
+        count = std::min(count, std::max<int64_t>(0, limit_ - offset));
     if (count == 0)
         return {};
     // Never allocate beyond what the file holds, whatever a damaged index asks
@@ -250,6 +213,13 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
         got += r;
     }
     out.resize(static_cast<size_t>(got));
+    // The bytes a record held before a rewrite that is not undone yet.
+    if (overlayAt_ >= 0) {
+        const int64_t from = std::max(offset, overlayAt_);
+        const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
+        for (int64_t i = from; i < to; ++i)
+            out[static_cast<size_t>(i - offset)] = overlay_[static_cast<size_t>(i - overlayAt_)];
+    }
     return out;
 }
 
@@ -259,8 +229,8 @@ void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
         throw RuntimeError(52);
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                             offset + static_cast<int64_t>(done));
+        ssize_t w = SysPwrite(fd_, bytes.data() + done, bytes.size() - done,
+                              offset + static_cast<int64_t>(done), path_);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
@@ -276,7 +246,7 @@ void DataFile::Truncate(int64_t length) const
 {
     if (fd_ < 0)
         throw RuntimeError(52);
-    if (::ftruncate(fd_, length) != 0)
+    if (SysTruncate(fd_, length, path_) != 0)
         ThrowErrno(errno);
     knownLength_ = length;
 }
@@ -285,7 +255,7 @@ void DataFile::Sync() const
 {
     if (fd_ < 0)
         throw RuntimeError(52);
-    if (::fsync(fd_) != 0)
+    if (SysSync(fd_, path_) != 0)
         ThrowErrno(errno);
 }
 
@@ -425,19 +395,26 @@ std::string RecordStore::CheckStockIndex()
     if (strRecipesQDBFileName.empty() || !fs_.FileExists(strRecipesQDBFileName))
         return {};
     std::string ind = Res(strRecipesINDFileName);
-    std::error_code ec;
-    auto size = fs::file_size(ind, ec);
-    if (!ec && size > 0)
-        return {};
-    return "The recipe index \"" + strRecipesINDFileName + "\" is " + (ec ? "missing" : "empty") +
-           ", so the recipes in \"" + strRecipesQDBFileName +
-           "\" cannot be found. Please restore the file or reinstall the program.";
+    // Why the index cannot be used, in words that fit: missing, a folder, empty.
+    std::string problem = FileProblem(ind);
+    if (problem.empty()) {
+        std::error_code ec;
+        const auto size = fs::file_size(ind, ec);
+        if (ec)
+            problem = "cannot be read";
+        else if (size > 0)
+            return {};
+        else
+            problem = "is empty";
+    }
+    return "The recipe index \"" + strRecipesINDFileName + "\" " + problem + ", so the recipes in \"" +
+           strRecipesQDBFileName + "\" cannot be found. Please restore the file or reinstall the program.";
 }
 
 void RecordStore::OpenStockRec()
 {
     try {
-        stockRec_.Open(Res(strRecipesQDBFileName), false, false);
+        OpenReader(stockRec_, Res(strRecipesQDBFileName), ReadUnfinished());
         stockRecOpenError_ = 0;
     } catch (const RuntimeError& e) {
         // A record file that vanished from a disc folder means the disc is out.
@@ -459,16 +436,18 @@ void RecordStore::OpenQDB_IND_Normal()
     }
     customRec_.Close();
     customInd_.Close();
+    // What a failed write left unfinished decides which bytes the readers see.
+    const Unfinished unfinished = ReadUnfinished();
     if (!stockRec_.IsOpen())
         OpenStockRec();
     if (!stockInd_.IsOpen()) {
         try {
-            stockInd_.Open(Res(strRecipesINDFileName), false, false);
+            OpenReader(stockInd_, Res(strRecipesINDFileName), unfinished);
         } catch (const RuntimeError&) {
         }
     }
     try {
-        customRec_.Open(Res(strCustomQDBFileName), false, false);
+        OpenReader(customRec_, Res(strCustomQDBFileName), unfinished);
         customRecOpenError_ = 0;
     } catch (const RuntimeError& e) {
         // First run: the record file appears with the first append.
@@ -484,7 +463,7 @@ void RecordStore::OpenQDB_IND_Normal()
             DataFile created;
             created.Open(ind, true, true);
         }
-        customInd_.Open(ind, false, false);
+        OpenReader(customInd_, ind, unfinished);
     } catch (const RuntimeError&) {
     }
 }
@@ -493,8 +472,9 @@ void RecordStore::OpenCatD()
 {
     catDRec_.Close();
     catDInd_.Close();
-    catDRec_.Open(Res(strCatDQDBFileName), false, false);
-    catDInd_.Open(Res(strCatDINDFileName), false, false);
+    const Unfinished unfinished = ReadUnfinished();
+    OpenReader(catDRec_, Res(strCatDQDBFileName), unfinished);
+    OpenReader(catDInd_, Res(strCatDINDFileName), unfinished);
 }
 
 void RecordStore::CloseAll()
@@ -579,7 +559,7 @@ std::string RecordStore::ReadRTFOnce(int32_t n)
 }
 
 template <class Fn>
-std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
+std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once, bool strict)
 {
     int reopens = 0;
     for (;;) {
@@ -595,15 +575,21 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
         }
         switch (number) {
         case 52:
-            if (++reopens > kMaxReopens)
+            if (++reopens > kMaxReopens) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return {};
+            }
             OpenQDB_IND_Normal();
             continue;
         case 75: {
             std::string text = titleReader ? std::string("Can't get recipe.\r") + kDiscLine
                                            : description + "\r" + kDiscLine;
-            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK)
+            if (msg_.MsgBox(text, MsgButtons::OKCancel, MsgIcon::None, kAppTitle) != MsgResult::OK) {
+                if (strict)
+                    throw RuntimeError(number, description);
                 return titleReader ? "No Disk Error" : "";
+            }
             // The file that failed may be a stale handle on a changed disc.
             if (n <= OriginalNumRecords)
                 stockRec_.Close();
@@ -612,10 +598,14 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
             continue;
         }
         case 63:
+            if (strict)
+                throw RuntimeError(number, description);
             if (titleReader)
                 return {};
             throw RuntimeError(63);
         default:
+            if (strict)
+                throw RuntimeError(number, description);
             return {};
         }
     }
@@ -623,15 +613,22 @@ std::string RecordStore::ReadWithRetry(int32_t n, bool titleReader, Fn once)
 
 std::string RecordStore::GetRecipeTitle(int32_t n)
 {
-    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); });
+    return ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, false);
 }
 
 std::string RecordStore::GetRecipeRTF(int32_t n)
 {
-    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); });
+    return ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, false);
 }
 
-int32_t RecordStore::RecalculateTotalRecipes()
+std::pair<std::string, std::string> RecordStore::ReadRecipeOrFail(int32_t n)
+{
+    std::string title = ReadWithRetry(n, true, [this](int32_t m) { return ReadTitleOnce(m); }, true);
+    std::string rtf = ReadWithRetry(n, false, [this](int32_t m) { return ReadRTFOnce(m); }, true);
+    return {std::move(title), std::move(rtf)};
+}
+
+void RecordStore::CountFromIndexes()
 {
     if (!stockInd_.IsOpen() || !customInd_.IsOpen())
         OpenQDB_IND_Normal();
@@ -644,6 +641,11 @@ int32_t RecordStore::RecalculateTotalRecipes()
     };
     OriginalNumRecords = countOf(stockInd_);
     TotalNumRecords = OriginalNumRecords + countOf(customInd_);
+}
+
+int32_t RecordStore::RecalculateTotalRecipes()
+{
+    CountFromIndexes();
     int32_t empty = 0;
     for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
         if (GetRecipeTitle(n).empty())
@@ -690,10 +692,15 @@ bool RecordStore::AddRecipeTo_QDB_IND(const std::string& title, const std::strin
         return false;
     }
 
+    // A failed write that is not finished yet comes first.
+    if (!WritesAllowed("Error adding recipe."))
+        return false;
+
     const int32_t newNumber = TotalNumRecords + 1;
     DataFile rec, ind;
     int64_t oldRec = -1, oldInd = -1;
     const bool journaled = RecFile == kCustomRecFile;
+    bool journalWritten = false;
     try {
         Step("open for append", recPath);
         rec.Open(Res(recPath), true, true);
@@ -704,38 +711,49 @@ bool RecordStore::AddRecipeTo_QDB_IND(const std::string& title, const std::strin
         // in a journal until both are on the disk, so that a crash between
         // them is rolled back at the next start instead of leaving the
         // last recipe with a stranger's bytes at its end.
-        if (journaled)
-            WriteAppendJournal(rec.Path(), oldRec, ind.Path(), oldInd);
+        if (journaled) {
+            journalWritten = true;
+            WriteAppendJournal(FinalPath(rec.Path()), oldRec, FinalPath(ind.Path()), oldInd);
+        }
         AppendTo(rec, ind, title, rtf);
         if (journaled) {
             Step("remove append journal", AppendJournalFileName());
-            RemoveFile(AppendJournalFileName());
+            Remove(AppendJournalFileName());
             SyncFolder(strPath);
         }
     } catch (const RuntimeError& e) {
-        // Leave both files as they were, so no record lacks its entry.
+        // Both files go back to their old lengths, so no record lacks its
+        // entry; only then may the journal go. When that cannot be done now,
+        // the journal stays: the readers keep to the old lengths and every
+        // write waits until the files are put back.
+        bool restored = true;
         try {
-            if (oldRec >= 0) {
+            if (oldRec >= 0 && rec.Length() != oldRec) {
                 rec.Truncate(oldRec);
                 rec.Sync();
             }
         } catch (const RuntimeError&) {
+            restored = false;
         }
         try {
-            if (oldInd >= 0) {
+            if (oldInd >= 0 && ind.Length() != oldInd) {
                 ind.Truncate(oldInd);
                 ind.Sync();
             }
         } catch (const RuntimeError&) {
+            restored = false;
         }
-        if (journaled) {
-            try {
-                RemoveFile(AppendJournalFileName());
-            } catch (const RuntimeError&) {
-            }
+        rec.Close();
+        ind.Close();
+        std::string text = e.description;
+        if (journalWritten) {
+            if (restored)
+                RemoveQuietly(AppendJournalFileName());
+            const std::string unfinished = UnfinishedWork();
+            if (!unfinished.empty())
+                text = unfinished;
         }
-        msg_.MsgBox("Error adding recipe.\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
-                    kAppTitle);
+        msg_.MsgBox("Error adding recipe.\n" + text, MsgButtons::OK, MsgIcon::Critical, kAppTitle);
         return false;
     }
     if (RecFile == kCustomRecFile)
@@ -749,9 +767,9 @@ bool RecordStore::UpdateRecipe(int32_t n, const std::string& rtf, const std::str
 {
     try {
         return UpdateRecipe_TheShortWay(n, rtf, title);
-    } catch (const RuntimeError&) {
-        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n), MsgButtons::OK, MsgIcon::None,
-                    kAppTitle);
+    } catch (const RuntimeError& e) {
+        msg_.MsgBox("Couldn't update recipe #" + std::to_string(n) + "\n" + e.description, MsgButtons::OK,
+                    MsgIcon::None, kAppTitle);
         return false;
     }
 }
@@ -786,16 +804,43 @@ void RecordStore::ShortWayAttempt(Pair& pr, const std::string& rtf, const std::s
     std::string record = title + kCRLF + rtf;
     record.append(static_cast<size_t>(extent - needed), ' ');
     record += kCRLF;
-    Step("write in place", rec.Path());
-    rec.WriteAt(start - 1, record);
-    Step("sync in place", rec.Path());
-    rec.Sync();
+    const std::string old = rec.ReadAt(start - 1, extent);
+    if (static_cast<int64_t>(old.size()) != extent)
+        throw Damaged(rec.Path());
+    if (old == record)
+        return;   // the record holds these bytes already
+    // The old bytes are kept in a journal until the new ones are on the
+    // disk: a write that fails or is cut off half way is undone from it, now
+    // or at the next start, so the record never stays half old, half new.
+    WriteUpdateJournal(FinalPath(rec.Path()), start - 1, old);
+    try {
+        Step("write in place", rec.Path());
+        rec.WriteAt(start - 1, record);
+        Step("sync in place", rec.Path());
+        rec.Sync();
+        Step("remove update journal", UpdateJournalFileName());
+        Remove(UpdateJournalFileName());
+        SyncFolder(strPath);
+    } catch (const RuntimeError&) {
+        // The old bytes go back; only then may the journal go. When they
+        // cannot, the journal stays and the readers read the old bytes from it.
+        try {
+            rec.WriteAt(start - 1, old);
+            rec.Sync();
+            RemoveQuietly(UpdateJournalFileName());
+        } catch (const RuntimeError&) {
+        }
+        throw;
+    }
 }
 
 bool RecordStore::UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf,
                                            const std::string& rawTitle)
 {
     if (n < 1 || n > TotalNumRecords)
+        return false;
+    // A failed write that is not finished yet comes first.
+    if (!WritesAllowed("Error updating recipe"))
         return false;
     const std::string title = CleanTitle(rawTitle);
     // Reading first reopens closed files and asks for the disc when it is out.
@@ -813,9 +858,11 @@ bool RecordStore::UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf,
         try {
             ShortWayAttempt(pr, rtf, title, needLongWay);
         } catch (const RuntimeError& e) {
-            if (e.number != 75) {
-                msg_.MsgBox("Error updating recipe\n" + e.description, MsgButtons::OK,
-                            MsgIcon::Critical, kAppTitle);
+            // A record that could not be put back is named, and nothing more is tried.
+            const std::string unfinished = UnfinishedWork();
+            if (e.number != 75 || !unfinished.empty()) {
+                msg_.MsgBox("Error updating recipe\n" + (unfinished.empty() ? e.description : unfinished),
+                            MsgButtons::OK, MsgIcon::Critical, kAppTitle);
                 return false;
             }
             secondAttempt = true;
@@ -830,7 +877,15 @@ bool RecordStore::UpdateRecipe_TheShortWay(int32_t n, const std::string& rtf,
                     ::chmod(r.c_str(), st.st_mode | S_IWUSR);
             }
             needLongWay = false;
-            ShortWayAttempt(pr, rtf, title, needLongWay);
+            try {
+                ShortWayAttempt(pr, rtf, title, needLongWay);
+            } catch (const RuntimeError&) {
+                const std::string unfinished = UnfinishedWork();
+                if (unfinished.empty())
+                    throw;
+                msg_.MsgBox("Error updating recipe\n" + unfinished, MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+                return false;
+            }
         }
     }
     if (needLongWay)
@@ -848,25 +903,33 @@ std::vector<std::string> RecordStore::TempFileNames()
     // Nothing is looked for before the file names are derived.
     if (strPath.empty() || strRecipesQDBFileName.empty())
         return {};
-    return {Res(strRecipesTempQDBFileName), Res(strRecipesTempINDFileName),
-            Res(FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb"),
-            Res(strPath + "Recipes Replace Temp.mrk")};
+    std::vector<std::string> names{Res(strRecipesTempQDBFileName), Res(strRecipesTempINDFileName),
+                                   Res(FolderOf(strRecipesQDBFileName) + "Recipes Temp.qdb"),
+                                   Res(strPath + "Recipes Replace Temp.mrk"), Res(strPath + "CategyD Temp.qdb"),
+                                   Res(strPath + "CategyD Index Temp.ind")};
+    // A rebuild makes its files beside the files it replaces, which may lie
+    // elsewhere when they are links.
+    for (const std::string* p : {&strRecipesQDBFileName, &strCustomQDBFileName})
+        names.push_back(FolderOf(FinalPath(Res(*p))) + "Recipes Temp.qdb");
+    for (const std::string* p : {&strRecipesINDFileName, &strCustomINDFileName})
+        names.push_back(FolderOf(FinalPath(Res(*p))) + "Recipes Index Temp.ind");
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 void RecordStore::RemoveTempFiles()
 {
-    for (const std::string& p : TempFileNames()) {
-        try {
-            RemoveFile(p);
-        } catch (const RuntimeError&) {
-        }
-    }
+    for (const std::string& p : TempFileNames())
+        RemoveQuietly(p);
 }
 
 bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
                                           const std::string& rawTitle)
 {
     if (n < 1 || n > TotalNumRecords)
+        return false;
+    if (!WritesAllowed("Error updating recipe"))
         return false;
     if (EditMode)
         msg_.MsgBox("Doing a long update.\rPlease wait...", MsgButtons::OK, MsgIcon::None, kAppTitle);
@@ -876,6 +939,8 @@ bool RecordStore::UpdateRecipe_TheLongWay(int32_t n, const std::string& rtf,
 bool RecordStore::UpdateRecipe_customOnly(int32_t n, const std::string& rtf, const std::string& rawTitle)
 {
     if (n <= OriginalNumRecords || n > TotalNumRecords)
+        return false;
+    if (!WritesAllowed("Error updating recipe"))
         return false;
     return RebuildPair(n, rtf, rawTitle, true);
 }
@@ -890,12 +955,21 @@ bool RecordStore::RebuildPair(int32_t n, const std::string& rtf, const std::stri
     pr.ind->Close();
     RemoveTempFiles();
 
-    const std::string recPath = Res(pr.recPath);
-    const std::string indPath = Res(pr.indPath);
     // Each rebuilt file is made beside the one it replaces, so that the
-    // replacement is a rename within one folder.
+    // replacement is a rename within one folder. A file reached through a
+    // symbolic link is replaced where the link leads, and the link stays.
+    const std::string recPath = FinalPath(Res(pr.recPath));
+    const std::string indPath = FinalPath(Res(pr.indPath));
+    if (recPath.empty() || indPath.empty()) {
+        msg_.MsgBox("Error updating recipe\nThe file \"" + Res(recPath.empty() ? pr.recPath : pr.indPath) +
+                        "\" is a link that leads back to itself.",
+                    MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+        return false;
+    }
     const std::string tempRec = FolderOf(recPath) + "Recipes Temp.qdb";
     const std::string tempInd = FolderOf(indPath) + "Recipes Index Temp.ind";
+    RemoveQuietly(tempRec);
+    RemoveQuietly(tempInd);
     bool committed = false;
     try {
         DataFile src, srcInd;
@@ -970,21 +1044,28 @@ bool RecordStore::RebuildPair(int32_t n, const std::string& rtf, const std::stri
 
         ReplacePair(tempRec, tempInd, recPath, indPath, committed);
     } catch (const RuntimeError& e) {
-        bool done = false;
-        if (committed) {
-            // The new pair is complete and recorded in the marker: finish now,
-            // or leave the marker for the next start-up to finish.
-            try {
-                done = RecoverInterruptedUpdate();
-            } catch (const RuntimeError&) {
-            }
-        } else {
+        if (!committed) {
+            RemoveQuietly(tempRec);
+            RemoveQuietly(tempInd);
             RemoveTempFiles();
-        }
-        if (!done) {
             msg_.MsgBox("Error updating recipe\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
                         kAppTitle);
             return false;
+        }
+        // The new pair is complete and named by the marker.
+        std::string unfinished;
+        switch (SettleReplacement(tempRec, recPath, tempInd, indPath, unfinished)) {
+        case Settled::Finished:
+            break;
+        case Settled::RolledBack:
+            msg_.MsgBox("Error updating recipe\n" + e.description, MsgButtons::OK, MsgIcon::Critical,
+                        kAppTitle);
+            return false;
+        case Settled::Pending:
+            // Stored, and finished as soon as the file can be replaced: the
+            // recipe reads as changed, but the user is told what waits.
+            msg_.MsgBox("Error updating recipe\n" + unfinished, MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+            break;
         }
     }
     try {
@@ -993,148 +1074,6 @@ bool RecordStore::RebuildPair(int32_t n, const std::string& rtf, const std::stri
     } catch (...) {
     }
     return true;
-}
-
-void RecordStore::ReplacePair(const std::string& tempRec, const std::string& tempInd,
-                              const std::string& rec, const std::string& ind, bool& committed)
-{
-    // The marker names both replacements. Once it is in place the new pair is
-    // complete, and a start-up after a crash finishes what is left to do.
-    const std::string marker = ReplaceMarkerFileName();
-    const std::string markerTemp = strPath + "Recipes Replace Temp.mrk";
-    {
-        DataFile m;
-        Step("write marker", markerTemp);
-        m.Open(markerTemp, true, true);
-        m.Truncate(0);
-        m.WriteAt(0, tempRec + "\n" + rec + "\n" + tempInd + "\n" + ind + "\n");
-        m.Sync();
-    }
-    Step("commit marker", marker);
-    RenameFile(markerTemp, marker);
-    committed = true;
-    FinishReplacement(tempRec, rec, tempInd, ind);
-}
-
-void RecordStore::FinishReplacement(const std::string& tempRec, const std::string& rec,
-                                    const std::string& tempInd, const std::string& ind)
-{
-    // Each rename is done only when its temporary file is still there, so
-    // running this again after an interruption is harmless.
-    if (Exists(tempRec)) {
-        Step("replace record file", rec);
-        RenameFile(tempRec, rec);
-    }
-    if (Exists(tempInd)) {
-        Step("replace index file", ind);
-        RenameFile(tempInd, ind);
-    }
-    Step("remove marker", ReplaceMarkerFileName());
-    RemoveFile(ReplaceMarkerFileName());
-    SyncFolder(strPath);
-}
-
-void RecordStore::WriteAppendJournal(const std::string& rec, int64_t recLength, const std::string& ind,
-                                     int64_t indLength)
-{
-    const std::string journal = AppendJournalFileName();
-    Step("write append journal", journal);
-    DataFile j;
-    j.Open(journal, true, true);
-    j.Truncate(0);
-    j.WriteAt(0, std::to_string(recLength) + "\n" + std::to_string(indLength) + "\n" + rec + "\n" + ind + "\n");
-    j.Sync();
-    SyncFolder(strPath);
-}
-
-bool RecordStore::RollBackInterruptedAppend()
-{
-    const std::string journal = AppendJournalFileName();
-    if (!Exists(journal))
-        return false;
-    std::string text;
-    {
-        DataFile j;
-        j.Open(journal, false, false);
-        text = j.ReadAt(0, std::min<int64_t>(j.Length(), 64 * 1024));
-    }
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        const size_t nl = text.find('\n', at);
-        if (nl == std::string::npos)
-            break;
-        lines.push_back(text.substr(at, nl - at));
-        at = nl + 1;
-    }
-    // A journal cut short was never finished, so the append never began.
-    if (lines.size() == 4) {
-        CloseAll();
-        const int64_t lengths[2] = {std::atoll(lines[0].c_str()), std::atoll(lines[1].c_str())};
-        const std::string paths[2] = {lines[2], lines[3]};
-        for (int i = 0; i < 2; ++i) {
-            DataFile f;
-            try {
-                f.Open(paths[i], true, false);
-            } catch (const RuntimeError& e) {
-                if (e.number == 53)
-                    continue;   // the append had not created it yet
-                throw;
-            }
-            if (f.Length() > lengths[i]) {
-                Step("roll back append", paths[i]);
-                f.Truncate(lengths[i]);
-                f.Sync();
-            }
-        }
-    }
-    Step("remove append journal", journal);
-    RemoveFile(journal);
-    SyncFolder(strPath);
-    return true;
-}
-
-bool RecordStore::RecoverInterruptedUpdate()
-{
-    recovered_ = true;
-    if (strPath.empty())
-        return false;
-    bool rolledBack = RollBackInterruptedAppend();
-    const std::string marker = ReplaceMarkerFileName();
-    bool found = rolledBack;
-    if (Exists(marker)) {
-        found = true;
-        CloseAll();
-        DataFile m;
-        m.Open(marker, false, false);
-        std::string text = m.ReadAt(0, std::min<int64_t>(m.Length(), 64 * 1024));
-        m.Close();
-        std::vector<std::string> lines;
-        size_t at = 0;
-        while (at < text.size()) {
-            size_t nl = text.find('\n', at);
-            if (nl == std::string::npos)
-                break;
-            lines.push_back(text.substr(at, nl - at));
-            at = nl + 1;
-        }
-        if (lines.size() == 4) {
-            FinishReplacement(lines[0], lines[1], lines[2], lines[3]);
-        } else {
-            // The marker is written whole or not at all; an unreadable one
-            // cannot have started a replacement.
-            RemoveFile(marker);
-            RemoveTempFiles();
-        }
-    } else {
-        for (const std::string& p : TempFileNames())
-            if (Exists(p))
-                found = true;
-        if (found) {
-            CloseAll();
-            RemoveTempFiles();
-        }
-    }
-    return found;
 }
 
 // ---------------------------------------------------------------- descriptions
@@ -1198,6 +1137,8 @@ void RecordStore::AddCategoryTo_QDB_IND(const std::string& title, const std::str
 {
     catDRec_.Close();
     catDInd_.Close();
+    if (const std::string unfinished = UnfinishedWork(); !unfinished.empty())
+        throw RuntimeError(75, unfinished);
     DataFile rec, ind;
     rec.Open(Res(strCatDQDBFileName), true, true);
     ind.Open(Res(strCatDINDFileName), true, true);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bb {
@@ -52,10 +53,18 @@ public:
     void Truncate(int64_t length) const;
     void Sync() const;
 
+    // What a reader sees of a file whose last change could not be undone
+    // yet: nothing beyond `limit` bytes (-1: no limit), and `overlay` in
+    // place of the bytes from 0-based `overlayAt` on (-1: none). Until Close.
+    void View(int64_t limit, int64_t overlayAt, std::string overlay);
+
 private:
     int fd_ = -1;
     std::string path_;
     mutable int64_t knownLength_ = -1;
+    int64_t limit_ = -1;
+    int64_t overlayAt_ = -1;
+    std::string overlay_;
 };
 
 class RecordStore {
@@ -90,6 +99,9 @@ public:
     // The journal kept while a recipe is appended to the custom pair: the two
     // files' lengths before the append.
     std::string AppendJournalFileName() const { return strPath + "Recipes Append.jnl"; }
+    // The journal kept while a record is rewritten in place: the bytes the
+    // record held before.
+    std::string UpdateJournalFileName() const { return strPath + "Recipes Update.jnl"; }
 
     // Chooses the recipe folder and the video folder from the command line and
     // derives every file name. Returns false when no recipe folder was found:
@@ -111,8 +123,31 @@ public:
 
     // ---- Start-up ----
     // Finishes or discards a pair replacement that a crash interrupted, rolls
-    // back an interrupted append and removes temporary files left behind. Returns true when it found any.
+    // back an interrupted append, puts back a record an interrupted in-place
+    // rewrite left half written, and removes the program's own temporary
+    // files left behind (RemoveLeftoverFiles). Returns true when it found any.
+    // What cannot be done yet stays on record and blocks every write
+    // (UnfinishedWork) while the readers read the consistent state.
     bool RecoverInterruptedUpdate();
+    // Removes the temporary files of the program's own rewrites that a crash
+    // left behind: the hidden copies of a whole-file rewrite (".Categories.ctg.
+    // 1a2B3c"), the picture copies in the user's picture folder ("..45.picture-
+    // 123.copy-456", ".45.picture-123") and the temporary record pairs no
+    // marker names. Only names of exactly those forms are touched. Returns
+    // how many were removed.
+    int RemoveLeftoverFiles();
+    // Puts the favorites and the pictures set of the categories file in step
+    // with the recipes, where a crash between two writes left them apart: a
+    // deleted recipe leaves both sets, and a recipe whose picture file lies in
+    // the user's picture folder joins the pictures set. Only facts read
+    // without error count. The file is rewritten (quietly; a failure is
+    // passed over) only when a set changed; true then.
+    bool PutCategorySetsInOrder();
+    // Finishes what a failed write left unfinished (the journals and the
+    // marker), as far as it can now. "" when nothing is left; otherwise one
+    // sentence naming the file that stops it, which every writer shows when
+    // it refuses to write.
+    std::string UnfinishedWork();
     // A text naming the problem when the stock recipes cannot be used (the
     // record file is there but its index is missing or empty); "" when fine.
     // The main window shows it and ends instead of going on with a wrong numbering.
@@ -131,6 +166,12 @@ public:
     // ---- Recipes ----
     std::string GetRecipeTitle(int32_t n);
     std::string GetRecipeRTF(int32_t n);   // throws RuntimeError 63 for a bad number
+    // Recipe n's title and rich text for a tool that rewrites the pair. A
+    // closed file is reopened and a missing disc asked for as by the readers
+    // above, but a recipe that cannot be read raises RuntimeError saying why
+    // (a declined disc prompt, a damaged index, a missing file) instead of
+    // reading as a deleted recipe or as "No Disk Error".
+    std::pair<std::string, std::string> ReadRecipeOrFail(int32_t n);
     // Appends a record and its index entry to the custom pair (21, 22) or the
     // temporary pair (11, 12). On failure both files are cut back to their old
     // lengths, the message is shown and false is returned.
@@ -171,6 +212,8 @@ public:
     // ---- Test seam ----
     // Called before every step that writes or replaces a file, with the step's
     // name and the file it works on; a hook that throws makes the step fail.
+    // Each system call a step makes goes through the seam of store/FileCalls.h,
+    // which makes one fail with the error number a test chooses.
     std::function<void(const std::string& step, const std::string& path)> WriteHook;
 
 private:
@@ -196,7 +239,10 @@ private:
     Extent LocateRecord(int32_t n);
     std::string ReadTitleOnce(int32_t n);
     std::string ReadRTFOnce(int32_t n);
-    template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once);
+    // Reads with the readers' recovery: a closed file reopened, a missing disc
+    // asked for. Other failures read as "" (a deleted recipe), unless strict:
+    // then every failure that stays is raised.
+    template <class Fn> std::string ReadWithRetry(int32_t n, bool titleReader, Fn once, bool strict);
 
     // The rebuild behind the long way and the custom-only update: the later
     // records are copied and shifted, or (reappendTail) read and appended.
@@ -204,14 +250,64 @@ private:
     void ShortWayAttempt(Pair& pr, const std::string& rtf, const std::string& title,
                          bool& needLongWay);
     bool AppendTo(DataFile& rec, DataFile& ind, const std::string& title, const std::string& rtf);
+
+    // ---- Pair replacement, journals and recovery (store/RecordStorePairs.cpp)
+    // How a pair replacement that failed past its commit point was left.
+    enum class Settled { Finished, RolledBack, Pending };
+    // Writes the marker naming the complete new pair (committed is set once
+    // it stands) and renames the new files over the old ones.
     void ReplacePair(const std::string& tempRec, const std::string& tempInd,
                      const std::string& rec, const std::string& ind, bool& committed);
-    void FinishReplacement(const std::string& tempRec, const std::string& rec,
-                           const std::string& tempInd, const std::string& ind);
+    // After a failure past the commit point: finishes the replacement when it
+    // can; else keeps the old pair when no file was replaced yet; else leaves
+    // the marker, and the pair reads from the new files until it is finished.
+    // `unfinished` then says what stops it.
+    Settled SettleReplacement(const std::string& tempRec, const std::string& rec, const std::string& tempInd,
+                              const std::string& ind, std::string& unfinished);
+    // The renames a marker names, each done while its new file is there,
+    // then the marker's removal. On failure `failing` names the file and
+    // `what` says what could not be done to it.
+    void FinishReplacement(const std::string& tempRec, const std::string& rec, const std::string& tempInd,
+                           const std::string& ind, std::string* failing = nullptr, std::string* what = nullptr);
     void WriteAppendJournal(const std::string& rec, int64_t recLength, const std::string& ind, int64_t indLength);
-    // Cuts both files of an append that a crash interrupted back to their old
-    // lengths. True when a journal was found.
-    bool RollBackInterruptedAppend();
+    void WriteUpdateJournal(const std::string& rec, int64_t offset, const std::string& oldBytes);
+    // Shows `heading` and the unfinished work and returns false when a
+    // failed write is not finished yet; true when writing may go on.
+    bool WritesAllowed(const std::string& heading);
+    // The journals and the marker as they stand on disk.
+    struct Unfinished {
+        // The marker of a pair replacement, and its four files when understood.
+        bool marker = false;
+        bool markerUnderstood = false;
+        std::string tempRec, rec, tempInd, ind;
+        // The journal of an append, and the two old lengths when complete.
+        bool append = false;
+        bool appendComplete = false;
+        std::string appendRec, appendInd;
+        int64_t recLength = 0, indLength = 0;
+        // The journal of an in-place rewrite, and the old bytes when complete.
+        bool update = false;
+        bool updateComplete = false;
+        std::string updateFile;
+        int64_t updateAt = 0;
+        std::string updateBytes;
+
+        bool Any() const { return marker || append || update; }
+    };
+    Unfinished ReadUnfinished();
+    // Opens a reader's file, through what a failed write left: the new file
+    // of a replacement not finished, the old length of an append or the old
+    // bytes of a record not put back yet.
+    void OpenReader(DataFile& f, const std::string& path, const Unfinished& u);
+    // A path as the journals and the marker store it: relative to the data
+    // folder when it lies in it, so that they stay right when the folder is
+    // moved; and back. A name an earlier version stored whole is found by its
+    // file name in the data folder ("" when it is none of the store's files).
+    std::string StoredName(const std::string& path);
+    std::string PathOfStoredName(const std::string& name, bool whole);
+    // OriginalNumRecords and TotalNumRecords from the index files' lengths
+    // (opened first when they are not open).
+    void CountFromIndexes();
     std::vector<std::string> TempFileNames();
     void RemoveTempFiles();
     void OpenStockRec();

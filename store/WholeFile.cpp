@@ -1,5 +1,6 @@
 #include "store/WholeFile.h"
 
+#include "store/FileCalls.h"
 #include "store/RuntimeError.h"
 
 #include <cerrno>
@@ -56,21 +57,38 @@ void SetWholeFileHook(WholeFileHook hook)
     Hook() = std::move(hook);
 }
 
-void ReplaceWholeFile(const std::string& path, const std::string& bytes)
+bool IsWholeFileTemporary(const std::string& name, const std::string& of)
 {
+    const std::string head = "." + of + ".";
+    if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0)
+        return false;
+    for (size_t i = head.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+void ReplaceWholeFile(const std::string& link, const std::string& bytes)
+{
+    // A link keeps pointing where it did: its target is the file rewritten.
+    const std::string path = FinalPath(link);
+    if (path.empty())
+        throw RuntimeError(75, "The file \"" + link + "\" is a link that leads back to itself.");
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temp = folder + "/." + name + ".XXXXXX";
     Step("create temporary", path);
-    const int fd = mkstemp(temp.data());
+    const int fd = SysMkstemp(temp);
     if (fd < 0)
         throw ErrnoError(errno);
 
     // Until the temporary file is closed, every way out closes and removes it.
     auto discard = [&] {
         ::close(fd);
-        ::unlink(temp.c_str());
+        SysUnlink(temp);
     };
     auto fail = [&](int err) {
         discard();
@@ -94,7 +112,7 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
     size_t done = 0;
     step("write temporary");
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = SysWrite(fd, bytes.data() + done, bytes.size() - done, temp);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -103,22 +121,22 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes)
         done += static_cast<size_t>(n);
     }
     step("sync temporary");
-    if (::fsync(fd) != 0)
+    if (SysSync(fd, temp) != 0)
         throw fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
+        SysUnlink(temp);
         throw ErrnoError(err);
     }
     try {
         Step("rename", path);
     } catch (...) {
-        ::unlink(temp.c_str());
+        SysUnlink(temp);
         throw;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (SysRename(temp, path) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
+        SysUnlink(temp);
         throw ErrnoError(err);
     }
     // Make the rename itself durable; a failure here leaves a whole file anyway.

@@ -1,23 +1,31 @@
 // A child process changes the data folder and is killed (SIGKILL) before each
 // of its write steps in turn; after every kill the folder is opened as at
 // start-up and must read exactly as before or after the operation that was
-// running: every recipe, the recipe count, the favorites and the pictures set.
+// running: every recipe, the recipe count, the favorites, the pictures set and
+// the names of the files in the data folder and the picture folder (no
+// temporary file may be left over). After every second kill the data folder
+// is moved elsewhere before it is opened, as a user restoring a backup does.
 //
-// The child runs one sequence of operations: add a recipe, update one in
-// place, rewrite one that no longer fits (the long way), delete one, add a
-// favorite and change the pictures set (each a rewrite of the categories
-// file). Each round draws its recipe numbers and text sizes from its seed.
+// The child runs one sequence of operations, each as the program does it:
+// add a recipe, update one in place, rewrite one that no longer fits (the
+// long way), delete one (the record, then the favorites and the pictures
+// set), add a favorite, change the pictures set (each a rewrite of the
+// categories file) and give a recipe a picture (the file copied in, then the
+// pictures set). Each round draws its recipe numbers and text sizes from its
+// seed. The folders lie in memory where the system offers it (/dev/shm): a
+// killed process leaves the same files there as on a disk.
+#include "platform/FileSystemObject.h"
 #include "store/Categories.h"
 #include "store/DataCheck.h"
 #include "store/RecordStore.h"
 #include "store/VirtualList.h"
 #include "store/WholeFile.h"
-#include "tests/support/CategoriesFixture.h"
-#include "tests/support/DataFolder.h"
+#include "tests/crash/CrashFolders.h"
 #include "tests/support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -34,23 +42,31 @@ struct Snapshot {
     int32_t total = 0;                         // TotalNumRecords
     std::vector<std::string> recipes;          // title + "|" + rich text, by number
     std::string favorites, pictures;
+    std::string files;                         // the names in the data folder and in "Food Photos/"
     bool operator==(const Snapshot&) const = default;
 };
 
 std::string Describe(const Snapshot& s)
 {
     std::string out = "total " + std::to_string(s.total) + ", favorites [" + s.favorites + "], pictures [" +
-                      s.pictures + "]";
+                      s.pictures + "], files [" + s.files + "]";
     for (size_t i = 0; i < s.recipes.size(); ++i)
         out += "\n  " + std::to_string(i + 1) + ": " + s.recipes[i].substr(0, 60) + " (" +
                std::to_string(s.recipes[i].size()) + " bytes)";
     return out;
 }
 
+int gSteps = 0;
+
 // Opens the folder as at start-up (which finishes or discards an interrupted
 // replacement), checks its consistency and reads everything.
 Snapshot Open(const std::string& data, std::string& problem)
 {
+    // What start-up writes is no step of the operations.
+    struct KeepSteps {
+        int steps = gSteps;
+        ~KeepSteps() { gSteps = steps; }
+    } keep;
     ScriptedMessages msgs;
     RecordingWait wait;
     FolderFileSystem files;
@@ -61,9 +77,18 @@ Snapshot Open(const std::string& data, std::string& problem)
         return {};
     }
     store.OpenQDB_IND_Normal();
+    store.PutCategorySetsInOrder();
     store.RecalculateTotalRecipes();
     Snapshot s;
     s.total = store.TotalNumRecords;
+    for (const std::string folder : {"", "Food Photos/"}) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data + folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+            s.files += folder + n + " ";
+    }
     for (int32_t n = 1; n <= store.TotalNumRecords; ++n)
         s.recipes.push_back(store.GetRecipeTitle(n) + "|" + store.GetRecipeRTF(n));
     for (const std::string& d : store.DamagedFiles())
@@ -88,7 +113,7 @@ Snapshot Open(const std::string& data, std::string& problem)
 
 // One round's operations, drawn from its seed.
 struct Round {
-    int32_t inPlace, longWay, deleted, favorite, picture;
+    int32_t inPlace, longWay, deleted, favorite, picture, photographed;
     std::string addedText, shortText, longText;
 };
 
@@ -106,17 +131,18 @@ Round Draw(unsigned seed, int32_t stock, int32_t custom)
     const int32_t total = stock + custom;
     r.inPlace = pick(1, total);
     r.longWay = pick(1, total);
-    r.deleted = pick(1, total);
+    // Every other round deletes a favorite that has a picture.
+    r.deleted = seed % 2 ? 8 : pick(1, total);
     r.favorite = pick(1, total + 1);
     r.picture = pick(1, total + 1);
+    r.photographed = pick(1, total + 1);
     r.addedText = text(pick(0, 3000));
     r.shortText = text(pick(0, 10));
     r.longText = text(pick(5000, 40000));
     return r;
 }
 
-// Write steps taken so far in this process, and what happens at each.
-int gSteps = 0;
+// Write steps taken so far in this process (gSteps), and what happens at each.
 int gKillAt = 0;   // 0: never
 
 void Tick()
@@ -151,45 +177,41 @@ void RunSequence(const std::string& data, const Round& r, const std::function<vo
     step([&] { store.AddRecipeTo_QDB_IND("Added recipe", r.addedText); });
     step([&] { store.UpdateRecipe(r.inPlace, r.shortText, "Short " + std::to_string(r.inPlace)); });
     step([&] { store.UpdateRecipe(r.longWay, r.longText, "Long " + std::to_string(r.longWay)); });
-    step([&] { store.UpdateRecipe(r.deleted, "", ""); });
+    step([&] {
+        if (store.UpdateRecipe(r.deleted, "", "")) {
+            cats.RemoveFromFavorites(r.deleted);
+            cats.RemoveFromAllWithPicture(r.deleted);
+        }
+    });
     step([&] { cats.AddToFavorites(r.favorite); });
     step([&] { cats.AddToAllWithPicture(r.picture); });
+    step([&] {
+        // As the editor's picture step: a copy beside the target, renamed into
+        // place, then the pictures set.
+        const std::string folder = data + "Food Photos/";
+        const std::string temp = folder + "." + std::to_string(r.photographed) + ".picture-" + std::to_string(gSteps);
+        Tick();
+        FileSystemObject().CopyFile(data + "../photo.jpg", temp, true);
+        Tick();
+        fs::rename(temp, folder + std::to_string(r.photographed) + ".jpg");
+        cats.AddToAllWithPicture(r.photographed);
+    });
     store.CloseAll();
     SetWholeFileHook(nullptr);
     if (!msgs.shown.empty())
         throw std::runtime_error("message: " + msgs.shown[0].text);
 }
 
-class KillTest : public ::testing::Test {
+class KillTest : public CrashFolderTest {
 protected:
-    DataFolder templ;
-    std::string work;
-
-    void SetUp() override
+    // Moves the data folder (and the photograph) elsewhere, as a user restoring
+    // a backup or renaming the home folder does; returns its new place.
+    std::string Moved()
     {
-        std::vector<Rec> stock, custom;
-        for (int i = 1; i <= 6; ++i)
-            stock.push_back({"Stock " + std::to_string(i), "{\\rtf1 stock text " + std::string(i * 40, 's') + "}"});
-        for (int i = 1; i <= 4; ++i)
-            custom.push_back({"Mine " + std::to_string(i), "{\\rtf1 my text " + std::string(i * 25, 'm') + "}"});
-        templ.Stock(stock).Custom(custom).File(
-            "Data/Categories.ctg", CategoriesFileBytes(10, {{"MY FAVORITES", " 2 8 "},
-                                                            {"ALL RECIPES WITH PICTURES", " 3 "},
-                                                            {"BUYING AND PREPARATION TIPS", "TIPS"},
-                                                            {"VIDEO", "VIDEO"},
-                                                            {"KNOTS", "KNOTS"},
-                                                            {"ALL RECIPES", "*"},
-                                                            {"SALMON", " 1 2 "}}));
-        work = templ.Root() + "work/";
-    }
-
-    // A fresh copy of the template's data folder.
-    std::string Fresh()
-    {
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy(templ.Data(), work + "Data", fs::copy_options::recursive);
-        return work + "Data/";
+        fs::create_directories(work + "restored/");
+        fs::rename(work + "Data", work + "restored/Data");
+        fs::rename(work + "photo.jpg", work + "restored/photo.jpg");
+        return work + "restored/Data/";
     }
 };
 
@@ -214,7 +236,7 @@ TEST_F(KillTest, EveryWriteStepOfEveryOperationSurvivesAKill)
             states.push_back(Open(data, problem));
         })) << "seed " << seed;
         ASSERT_EQ(problem, "") << "seed " << seed;
-        ASSERT_EQ(states.size(), 7u);
+        ASSERT_EQ(states.size(), 8u);
         const int steps = gSteps;
 
         for (int k = 1; k <= steps; ++k) {
@@ -240,6 +262,8 @@ TEST_F(KillTest, EveryWriteStepOfEveryOperationSurvivesAKill)
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
                 << "seed " << seed << ", step " << k << ": the child was not killed (status " << status << ")";
             ++kills;
+            if (kills % 2 == 0)
+                data = Moved();
 
             const Snapshot s = Open(data, problem);
             EXPECT_EQ(problem, "") << "seed " << seed << ", step " << k;

@@ -1,11 +1,13 @@
 // The recipe editor on a real desktop: minimized and restored by the window
-// manager, resized, and kept from shrinking below its smallest size.
+// manager, resized, kept from shrinking below its smallest size, and closed by
+// its close box (the window manager's close request) after real typing.
 #include "tests/editor/EditorFixture.h"
 
 #include "platform/PictureButton.h"
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 namespace bb::test {
@@ -100,6 +102,74 @@ TEST_F(EditorDesktopTest, ResizedByTheUserAndNeverBelowItsSmallestSize)
         EXPECT_NEAR(back[i].top, before[i].top, 30);
         EXPECT_NEAR(back[i].height, before[i].height, 30);
     }
+}
+
+// Runs a desktop tool (xdotool, wmctrl) and waits for it.
+void Desktop(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForFinished(10000)) << program.toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+}
+
+// The close box asks about unsaved work as the program does elsewhere: Yes
+// saves, No drops it, Cancel keeps the editor with its text. Nothing unsaved:
+// nothing asked.
+TEST_F(EditorDesktopTest, TheCloseBoxAsksAboutUnsavedWork)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    struct Case {
+        const char* name;
+        const char* typed;            // "" types nothing
+        MsgResult answer;
+        bool asked;
+        bool stillOpen;
+        size_t recipesAfter;
+    };
+    const Case cases[] = {
+        {"nothing typed", "", MsgResult::Yes, false, false, 2},
+        {"Cancel", "Kohlrabi Crab", MsgResult::Cancel, true, true, 2},
+        {"No", "Kohlrabi Crab", MsgResult::No, true, false, 2},
+        {"Yes", "Kohlrabi Crab", MsgResult::Yes, true, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!e || !e->isVisible()) {
+            e = &NewRecipe();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+        }
+        if (*c.typed) {
+            // A real click into the title box and real keys over its text.
+            const QPoint p = e->rtbTitle->mapToGlobal(QPoint(20, e->rtbTitle->height() / 2));
+            Desktop("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+            Desktop("xdotool", {"key", "ctrl+a"});
+            Desktop("xdotool", {"type", "--delay", "30", c.typed});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return e->rtbTitle->Text() == c.typed; }, 10000))
+                << e->rtbTitle->Text().toStdString();
+        }
+        msgs.shown.clear();
+        msgs.answers = {c.answer};
+        AddRecipeWindow* closing = e;
+        Desktop("wmctrl", {"-i", "-c", QString::number(e->winId())});
+        QTest::qWaitFor([&] { return !closing->isVisible() || !msgs.shown.empty(); }, 10000);
+        QTest::qWait(100);
+        Flush();
+        if (c.asked) {
+            ASSERT_EQ(msgs.Texts(), std::vector<std::string>{"Save the changes to the new recipe?"});
+            EXPECT_EQ(msgs.shown[0].buttons, MsgButtons::YesNoCancel);
+        } else {
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.shown[0].text;
+        }
+        e = Editor();
+        EXPECT_EQ(e != nullptr && e->isVisible(), c.stillOpen);
+        if (c.stillOpen)
+            EXPECT_EQ(e->rtbTitle->Text().toStdString(), c.typed);
+        EXPECT_EQ(CustomRecords().size(), c.recipesAfter);
+    }
+    EXPECT_EQ(CustomRecords().back().title, "Kohlrabi Crab");
 }
 
 } // namespace

@@ -102,11 +102,12 @@ TEST_F(ResizeDesktopTest, ThePaneBarIsRightAfterEveryWayOfShowingARecipe)
     w->ChoiceClick(1, false);
     EXPECT_TRUE(BarTellsTheTruth(*w)) << "the short recipe after the long one and its picture";
 
-    // The recipe button in the video view.
+    // The recipe button in the video view, for a recipe made current while
+    // the video plays (the chapters themselves are no recipes).
     w->ShowRecipe(longRecipe);
     int shortRecipe = 3;
-    w->CurrentRecipe(shortRecipe);
     OpenCategory("VIDEO");
+    w->CurrentRecipe(shortRecipe);
     w->ibRecipeButton_Click();
     EXPECT_TRUE(BarTellsTheTruth(*w)) << "after the recipe button in the video view";
 

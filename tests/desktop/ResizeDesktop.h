@@ -100,7 +100,7 @@ protected:
     void StartShown(bool editMode = false)
     {
         w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
-        w->EditMode = editMode;
+        w->CommandLine = editMode ? "/E" : "";   // the start-up reads edit mode from it
         w->CurrentDirectory = df.Root();
         ASSERT_TRUE(w->Form_Load());
         w->CreateMediaControls();

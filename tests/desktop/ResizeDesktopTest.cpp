@@ -149,6 +149,10 @@ TEST_F(ResizeDesktopTest, TheRecipeButtonInTheVideoViewKeepsThePlayerAwayAfterRe
     OpenCategory("VIDEO");
     ASSERT_TRUE(w->MediaPlayer1->isVisible());
     ASSERT_EQ(w->RightPane, MainWindow::Pane::Player);
+    // The chapters are no recipes: none is current. One made current while
+    // the video plays is shown by the recipe button, which stops the video.
+    ASSERT_EQ(w->CurrentRecipe(), -1);
+    w->CurrentRecipe(1);
     w->ibRecipeButton_Click();
     ASSERT_EQ(w->lblCategory->text(), "VIDEO");
     ASSERT_FALSE(w->MediaPlayer1->isVisible());

@@ -13,19 +13,23 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 
 namespace bb::test {
 
 class EditKeepingTest : public EditorTest {
 protected:
     // Starts in edit mode on a shown window, "ALL RECIPES" open.
-    // The video plays on an engine that plays nothing.
-    void StartEditing()
+    // The video plays on an engine that plays nothing. `data` may change the
+    // data folder before the start.
+    void StartEditing(const std::function<void()>& data = {})
     {
         msgs.shown.clear();
         msgs.answers.clear();
         msgs.unscripted = 0;
         Folder();
+        if (data)
+            data();
         df.File("Data/Pelorin Video.avi", "avi");
         ASSERT_TRUE(Start("/E"));
         w->CreateMediaControls();

@@ -139,6 +139,78 @@ TEST_F(EditKeepingTest, AFailedSaveWhenTheWindowClosesAsksBeforeLosingTheEdit)
     EXPECT_TRUE(StoredHas(5, "my textDill"));
 }
 
+TEST_F(EditKeepingTest, AnEditTheUserChoseToLoseOnClosingIsNeverWritten)
+{
+    struct Case {
+        const char* what;
+        bool roomAgain;   // the writes work again by the time the user answers
+    };
+    const std::vector<Case> cases = {
+        {"the disc has room again when the user answers", true},
+        {"the folder still cannot be written", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEditing();
+        OpenRecipe(5);
+        PressE();
+        TypeInPane("Dill");
+        const std::string before = AllRecordBytes();
+
+        bool failing = true, answered = false;
+        int writesAfterAnswer = 0;
+        w->Store->WriteHook = [&](const std::string&, const std::string&) {
+            if (answered)
+                ++writesAfterAnswer;
+            if (failing)
+                throw RuntimeError(61);
+        };
+        // The question is answered Yes after the box has run the event loop
+        // for a while, as a real one does.
+        msgs.onShow = [&](const std::string& text) {
+            if (text.find("Close the program and lose them?") == std::string::npos)
+                return;
+            failing = !c.roomAgain;
+            QApplication::processEvents();
+            answered = true;
+        };
+        MarkMessages();
+        EXPECT_TRUE(w->close());
+        msgs.onShow = nullptr;
+
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(writesAfterAnswer, 0);
+        EXPECT_EQ(AllRecordBytes(), before);
+        EXPECT_FALSE(StoredHas(5, "Dill"));
+        // One failed save, one question; no second attempt, no long update.
+        EXPECT_EQ(NewMessages(), (Strings{"Error updating recipe\nDisk full",
+                                          "The changes to recipe #5 could not be saved.\rClose the program and lose them?"}));
+        w.reset();
+    }
+}
+
+TEST_F(EditKeepingTest, KeepingTheWindowOpenKeepsTheEditAfterTheEditorIsCancelled)
+{
+    // The pane's edit is given up for closing, then the editor's question is
+    // cancelled: the window stays, and so does the edit, still to be saved.
+    StartEditing();
+    OpenRecipe(5);
+    PressE();
+    TypeInPane("Dill");
+    AddRecipeWindow& e = NewRecipe();
+    e.rtbTitle->setText("Lobster roll");
+    TypeInEditor(e, "Butter");
+    FailWrites(true);
+    msgs.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_TRUE(w->InPlaceEditPending());
+    FailWrites(false);
+    QApplication::processEvents();
+    OpenRecipe(6);
+    EXPECT_TRUE(StoredHas(5, "my textDill"));
+}
+
 // ---------------------------------------------------------------------------
 // A layout pass parks the pane and never writes
 // ---------------------------------------------------------------------------

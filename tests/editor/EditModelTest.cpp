@@ -1,20 +1,27 @@
 // A model of what the user saved, checked against the recipe files after every
 // step of a random but seeded sequence of what a user does in edit mode:
 // opening recipes and categories, E, typing into the reading pane or the
-// editor, pictures, Help, the video, searching, resizing, opening the editor,
-// Update, Cancel, deleting, and a disc that refuses writes for a while.
+// editor, Alt+N and Alt+B with the caret in the text, pictures, Help, the
+// video, searching, resizing, opening the editor, Update, Cancel, deleting,
+// and a disc that refuses writes for a while.
 //
 // Every typed word is a unique token. The model keeps, for each recipe, the
 // tokens its stored body must hold, the tokens pending in the pane and in the
 // editor, and the tokens the user discarded (Cancel, Discard, deleting the
 // recipe). After every step the files hold exactly the saved tokens, and
 // every token typed is saved, still on show where it was typed, or discarded.
+// Nothing else of a stored recipe ever changes: without its tokens its text
+// is the text it started with, and every paragraph keeps the size it was
+// stored with (the window's scale and the title line's look are for showing,
+// whatever the window's size between typing and saving).
 #include "tests/editor/EditKeepingFixture.h"
 
 #include "editor/SearchWindow.h"
 #include "platform/ImageBox.h"
 
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <map>
 #include <random>
@@ -27,6 +34,42 @@ namespace bb::test {
 namespace {
 
 using Tokens = std::set<std::string>;
+
+// The recipes' bodies: the title, an empty paragraph, the text and a last
+// line, each at a size of its own that the window's scale never gives (it
+// gives whole points, the title line 1.3 times that).
+std::string ModelBody(const std::string& title, const std::string& text)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs31 " + title + "\\par\\fs23\\par " + text +
+           "\\par\\fs19 last line\\par}";
+}
+const double kModelSizes[] = {15.5, 11.5, 11.5, 9.5};
+
+// What is wrong with the sizes and colours of a stored body: "" when each
+// paragraph has the size it was stored with and no colour.
+std::string LooksWrong(const std::string& rtf)
+{
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    int k = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next(), ++k) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const double want = k < 4 ? kModelSizes[k] : -1;
+            if (f.fontPointSize() != want || f.hasProperty(QTextFormat::ForegroundBrush))
+                return "paragraph " + std::to_string(k) + " \"" + b.text().toStdString() + "\" is " +
+                       std::to_string(f.fontPointSize()) + " points" +
+                       (f.hasProperty(QTextFormat::ForegroundBrush) ? ", coloured" : "");
+        }
+    }
+    return k == 4 ? "" : std::to_string(k) + " paragraphs";
+}
+
+std::string WithoutTokens(const std::string& text)
+{
+    static const std::regex token(" zq[0-9]+");
+    return std::regex_replace(text, token, "");
+}
 
 Tokens TokensIn(const std::string& text)
 {
@@ -69,6 +112,7 @@ protected:
     int nextToken = 1;
     int writes = 0;
     std::ostringstream log;
+    std::map<int, std::string> original;   // each recipe's stored text at the start
 
     int Pick(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); }
 
@@ -272,6 +316,39 @@ protected:
         }
     }
 
+    // Alt+N or Alt+B with the caret at the end of the text of the reading
+    // pane or of the editor's body: the key opens the next or previous row
+    // of the second list (the pane's edit is written first), or, in the
+    // editor, does nothing. It never types.
+    void AltKey()
+    {
+        const char key = Pick(2) == 0 ? 'n' : 'b';
+        const auto caretAtEnd = [](RichTextBox* box) {
+            box->setFocus();
+            QTextCursor c(box->document());
+            c.movePosition(QTextCursor::End);
+            box->setTextCursor(c);
+        };
+        if (Editor() && Editor()->isVisible() && Pick(2) == 0) {
+            log << "alt+" << key << " in the editor\n";
+            RichTextBox* body = Editor()->rtbRecipe;
+            const QString before = body->Text();
+            caretAtEnd(body);
+            QTest::keyClick(body, key, Qt::AltModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(body->Text().toStdString(), before.toStdString()) << log.str();
+            return;
+        }
+        if (!PaneTyping())
+            return;
+        log << "alt+" << key << " in the pane on " << w->PaneRecipe() << "\n";
+        const int before = w->CurrentRecipe();
+        caretAtEnd(w->rtbSee);
+        QTest::keyClick(w->rtbSee, key, Qt::AltModifier);
+        QApplication::processEvents();
+        SettlePane(PaneRule::Either, before);
+    }
+
     void Resize()
     {
         const QSize size(500 + Pick(800), 400 + Pick(600));
@@ -425,6 +502,9 @@ protected:
             EXPECT_EQ(r.title, n <= kStock ? "Recipe " + std::to_string(n) : "Mine " + std::to_string(n))
                 << log.str();
             EXPECT_EQ(Show(TokensIn(StoredText(n))), Show(m.saved[n])) << "recipe " << n << "\n" << log.str();
+            // Nothing but the typed words changed.
+            EXPECT_EQ(WithoutTokens(StoredText(n)), original[n]) << "recipe " << n << "\n" << log.str();
+            EXPECT_EQ(LooksWrong(r.body), "") << "recipe " << n << "\n" << log.str();
         }
         // What is pending is where the user typed it.
         if (m.pane != 0) {
@@ -458,13 +538,30 @@ protected:
     void Run(unsigned seed, int steps)
     {
         rng.seed(seed);
-        StartEditing();
+        StartEditing([this] {
+            std::vector<Rec> stock, mine;
+            for (int n = 1; n <= kStock; ++n) {
+                const std::string t = "Recipe " + std::to_string(n);
+                stock.push_back({t, ModelBody(t, "stock text")});
+            }
+            for (int n : {5, 6}) {
+                const std::string t = "Mine " + std::to_string(n);
+                mine.push_back({t, ModelBody(t, "my text")});
+            }
+            df.Stock(stock);
+            df.Custom(mine);
+        });
+        original.clear();
+        for (int n = 1; n <= 6; ++n) {
+            original[n] = StoredText(n);
+            ASSERT_EQ(LooksWrong(Stored(n).body), "") << n;
+        }
         SetFailing(false);
         for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
             MarkMessages();
             msgs.unscripted = 0;
             log << i << ": ";
-            switch (Pick(20)) {
+            switch (Pick(22)) {
             case 0: case 1: case 2: OpenRecipe(); break;
             case 3: PressE(); break;
             case 4: case 5: case 6: case 7: Type(); break;
@@ -482,6 +579,7 @@ protected:
                 log << (failing ? "writes work again\n" : "writes fail\n");
                 SetFailing(!failing);
                 break;
+            case 20: case 21: AltKey(); break;
             }
             QApplication::processEvents();
             Check();

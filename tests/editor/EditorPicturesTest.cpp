@@ -144,7 +144,7 @@ TEST_F(EditorPicturesTest, PictureSequences)
              std::filesystem::remove(e.strPictureSource);   // gone before the save
          },
          true, {"3.jpg", "5.bmp"}, "", "", " 3 5 ",
-         {"The Recipe already has a pictue assigned. Do you want to overwrite it?", "Could not copy the picture."}, 2},
+         {"The Recipe already has a pictue assigned. Do you want to overwrite it?", "Could not copy the picture.\nFile not found"}, 2},
         {"TheSameFileAgainChangesNothing", "", 5,
          [](EditorPicturesTest& t) { t.Picture("Data/Food Photos/5.jpg", QColor(10, 200, 10)); },
          {"Data/Food Photos/5.jpg"}, {MsgResult::Yes}, Assign, true, {"3.jpg", "5.jpg"}, "", "", " 3 5 ",

@@ -105,7 +105,7 @@ const std::vector<Change>& Changes()
              t.TypeInPane("Dill");
              t.OpenRecipe(6);
          },
-         {"Couldn't update recipe #5"},
+         {"Couldn't update recipe #5\nPath/File access error"},
          [](ReadOnlyFolderTest& t, MainWindow& w) {
              EXPECT_EQ(w.PaneRecipe(), 5);
              EXPECT_TRUE(t.PaneHas("Dill"));
@@ -138,14 +138,14 @@ const std::vector<Change>& Changes()
              t.TypeInEditor(*t.Editor(), "Chive");
              EXPECT_FALSE(t.Editor()->ibAdd_Click());
          },
-         {"Couldn't update recipe #6"},
+         {"Couldn't update recipe #6\nPath/File access error"},
          [](ReadOnlyFolderTest& t, MainWindow&) {
              ASSERT_NE(t.Editor(), nullptr);
              EXPECT_TRUE(t.Editor()->isVisible());
              EXPECT_TRUE(t.Editor()->rtbRecipe->Text().contains("Chive"));
          }},
         {"DeleteARecipe", [](ReadOnlyFolderTest&, MainWindow& w) { EXPECT_FALSE(w.DeleteRecipe(6, true, true)); },
-         {"Couldn't update recipe #6"},
+         {"Couldn't update recipe #6\nPath/File access error"},
          [](ReadOnlyFolderTest&, MainWindow& w) { EXPECT_EQ(w.GetRecipeTitle(6), "Mine 6"); }},
     };
     return changes;

@@ -73,6 +73,7 @@ public:
     int reports = 0;                   // ReportRecipesFound calls
     int firstPageDraws = 0;
     int pictureShows = 0;
+    int noRecipeShows = 0;             // ShowNoRecipe calls
     int textReads = 0;                 // GetRecipeRTF calls: user recipes examined
     std::vector<std::string> waits;    // DecorateWait calls
     float catLeft = 300, catTop = 1500, catHeight = 4500;
@@ -153,6 +154,17 @@ public:
         current = n;
     }
     void ShowCurRecipePicture() override { ++pictureShows; }
+    void ShowNoRecipe() override
+    {
+        ++noRecipeShows;
+        current = -1;
+    }
+    bool ListOneRecipe2(int32_t n) override
+    {
+        Show({n});
+        ReportRecipesFound("");
+        return true;
+    }
     void CategoryCaption(const std::string& c) override { caption = c; }
     std::string& strLastRecipeCategory() override { return lastCategory; }
     std::string& SearchWords() override { return searchWords; }

@@ -3,6 +3,8 @@
 #include "editor/Search.h"
 #include "editor/SearchWindow.h"
 #include "platform/ImageBox.h"
+#include "platform/PictureButton.h"
+#include "platform/RichTextBox.h"
 #include "tests/editor/SearchMainWindowFixture.h"
 
 #include <QCheckBox>
@@ -89,7 +91,72 @@ TEST_F(SearchMainWindowTest, NumberSearchKeepsTheCurrentRecipeOutOfRange)
     window->rtbSearch[2]->setText("11");
     window->cmdFind_ClickX();
     EXPECT_EQ(w->CurrentRecipe(), 11);
-    EXPECT_EQ(Numbers(), (Strings{"12", "7", "3", "11", "2"}));   // the lists are not changed
+    EXPECT_EQ(Numbers(), (Strings{"11"}));   // the answer alone
+}
+
+// Each answer of the search window replaces what the search before left: its
+// list, its found line and the recipe it showed.
+TEST_F(SearchMainWindowTest, AnAnswerLeavesNothingOfTheSearchBefore)
+{
+    const std::string nothing = "There is nothing to search for.\rPlease, type a word of the recipe you are "
+                                "looking for. Small words (and, or, a, the, of, for) and letters of other "
+                                "alphabets are not searched.";
+    struct Case {
+        const char* name;
+        QString typed;
+        bool byNumber;
+        bool only;                 // "Only search recipes in the ..." ticked
+        Strings listed;            // the second list afterwards
+        std::string foundLine;
+        int current;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"no recipe found", "zander", false, false, {}, "0 recipes found ", -1, {}},
+        {"small words only", "the and of", false, false, {}, "0 recipes found ", -1, {nothing}},
+        {"small words only, within the list", "the", false, true, {}, "0 recipes found ", -1, {nothing}},
+        {"letters of another alphabet", QString::fromUtf8("Ωμέγα"), false, false, {}, "0 recipes found ", -1,
+         {nothing}},
+        {"a number", "11", true, false, {"11"}, "1 recipe found ", 11, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The search before: its first hit is current and its words are marked.
+        Words("dill", false);
+        ASSERT_EQ(Numbers(), (Strings{"4", "6", "8", "11", "12"}));
+        ASSERT_GE(w->CurrentRecipe(), 4);
+        ASSERT_NE(w->CurrentRecipe(), 11);
+        msgs.shown.clear();
+
+        if (c.byNumber) {
+            window->SetNumberMode();
+            window->rtbSearch[2]->setText(c.typed);
+            window->cmdFind_ClickX();
+        } else {
+            Words(c.typed, c.only);
+        }
+
+        EXPECT_EQ(Numbers(), c.listed);
+        EXPECT_EQ(w->lblFound->text().toStdString(), c.foundLine);
+        EXPECT_EQ(w->CurrentRecipe(), c.current);
+        EXPECT_EQ(w->lblCategory->text(), "SEARCH");
+        EXPECT_EQ(msgs.Texts(), c.told);
+        if (c.current < 1) {
+            // Nothing of the recipe on show before stays.
+            EXPECT_EQ(w->lblRecipeNum->text(), "");
+            EXPECT_EQ(w->rtbSee->toPlainText(), "");
+            EXPECT_FALSE(w->rtbSee->isHidden());
+            EXPECT_TRUE(w->frPic->isHidden());
+            EXPECT_EQ(w->ibRecipeButton->State(), 2);
+            EXPECT_EQ(w->ibPhotoButton->State(), 2);
+        } else {
+            EXPECT_EQ(w->lblRecipeNum->text(), "# 11");
+            EXPECT_EQ(L(2).Row(L(2).SelectedIndex()).SubItem1, "11");
+            EXPECT_EQ(w->strLastRecipeCategory, "SEARCH");
+            // The words of the search before are not marked in its text.
+            EXPECT_EQ(w->SearchWords, "");
+        }
+    }
 }
 
 TEST_F(SearchMainWindowTest, UnloadDuringASearchStopsItAndDestroysTheWindowOnlyAfterwards)

@@ -83,6 +83,16 @@ TEST(StopWords, OnlyTheLowerCaseFormsAreStopWords)
         EXPECT_FALSE(Search::IsStopWord(w)) << w;
 }
 
+TEST(StopWords, AQueryOfStopWordsAndPunctuationHasNothingToSearchFor)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"crab", true},        {"the and of", false}, {"The", true},   {"?????", false},
+        {",.; - !", false},    {"   ", false},        {"salmon, the", true}, {"a-or/for", false},
+    };
+    for (const auto& [words, searchable] : cases)
+        EXPECT_EQ(Search::HasSearchableWord(words), searchable) << words;
+}
+
 // ---------------------------------------------------------------------------
 // Searches over the fixture
 // ---------------------------------------------------------------------------
@@ -102,7 +112,9 @@ struct SearchCase {
 TEST(FindRecipes, TableOfSearches)
 {
     const SearchCase cases[] = {
-        {"stop words only keep the list", "the and of", false, {4, 6}, "", {4, 6}, 1, "2 recipes found "},
+        {"stop words only find nothing", "the and of", false, {4, 6}, "", {}, -1, "0 recipes found "},
+        // A character the code page lacks arrives as "?".
+        {"letters of other alphabets find nothing", "?????", false, {4, 6}, "", {}, -1, "0 recipes found "},
         {"a capitalised stop word is looked up", "The", false, {}, "", {2, 5, 11}, 2, "3 recipes found "},
         {"words joined by a comma", "salmon,dill", false, {}, "", {4, 6, 8, 12}, 4, "4 recipes found "},
         {"a word not in the index", "deluxe crab", false, {}, "", {11}, 11, "1 recipe found "},
@@ -110,16 +122,15 @@ TEST(FindRecipes, TableOfSearches)
          "6 recipes found "},
         {"equal lists: the earlier drives", "pan fried", false, {}, "", {9, 3}, 9, "2 recipes found "},
         {"equal lists, the other way round", "fried pan", false, {}, "", {3, 9}, 3, "2 recipes found "},
-        {"restricted on an empty list", "crab", true, {}, "", {}, 1, "0 recipes found "},
-        {"restricted, punctuation only", ",.;", true, {9, 3, 12, 4}, "", {9, 3, 4, 12}, 9,
-         "4 recipes found "},
-        {"restricted, stop words only", "and", true, {9, 3, 12, 11}, "", {9, 3, 12}, 9, "3 recipes found "},
-        {"a deleted user recipe is never a hit", "...", true, {13, 11}, "", {11}, 11, "1 recipe found "},
+        {"restricted on an empty list", "crab", true, {}, "", {}, -1, "0 recipes found "},
+        {"restricted, punctuation only", ",.;", true, {9, 3, 12, 4}, "", {}, -1, "0 recipes found "},
+        {"restricted, stop words only", "and", true, {9, 3, 12, 11}, "", {}, -1, "0 recipes found "},
+        {"a deleted user recipe is never a hit", "crab", true, {13, 11}, "", {11}, 11, "1 recipe found "},
         {"restricted within favorites in the order added", "crab", true, {12, 7, 3, 11, 2}, "",
          {7, 3, 2, 11}, 7, "4 recipes found "},
         {"restricted while every recipe is listed", "cakes", true, {}, "*", {2, 3, 7, 11}, 2,
          "4 recipes found "},
-        {"nothing found keeps the current recipe", "zander", false, {4}, "", {}, 1, "0 recipes found "},
+        {"nothing found leaves no recipe current", "zander", false, {4}, "", {}, -1, "0 recipes found "},
         {"missing index: the word still restricts", "crab", true, {2, 3, 11}, "", {11}, 11,
          "1 recipe found ", true},
         {"missing index: user recipes are still found", "crab dill", false, {}, "", {11}, 11,
@@ -141,7 +152,9 @@ TEST(FindRecipes, TableOfSearches)
         EXPECT_EQ(host.current, c.current);
         EXPECT_EQ(host.foundLine, c.foundLine);
         EXPECT_EQ(host.reports, 1);
-        EXPECT_EQ(host.pictureShows, c.current != 1 ? 1 : 0);
+        // A recipe is shown when one was found; when none was, none stays on show.
+        EXPECT_EQ(host.pictureShows, c.expected.empty() ? 0 : 1);
+        EXPECT_EQ(host.noRecipeShows, c.expected.empty() ? 1 : 0);
     }
 }
 

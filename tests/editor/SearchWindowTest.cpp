@@ -102,7 +102,13 @@ TEST_F(SearchWindowTest, NumberBox)
             EXPECT_EQ(host.messages.shown[0].title, "Brinebook");
         }
         EXPECT_FALSE(window->WordMode());
-        EXPECT_EQ(host.lastCategory, "");   // the number search leaves it alone
+        // A number found is the search's answer, listed alone; a refused one
+        // leaves the list and the category alone.
+        const bool found = c.message.empty() && c.caption;
+        EXPECT_EQ(host.lastCategory, found ? "SEARCH" : "");
+        if (found)
+            EXPECT_EQ(host.Nums(), std::vector<int32_t>{c.current});
+        host.lastCategory.clear();
     }
 }
 
@@ -317,6 +323,45 @@ TEST_F(SearchWindowTest, LoadsInWordModeAsAFixedToolWindow)
             << child->x() << "," << child->y() << " " << child->width() << "x" << child->height() << " in "
             << window->width() << "x" << window->height();
     }
+}
+
+// The window's texts read: capitals of 10 pixels or more, each text whole and
+// clear of the buttons. The check box stands whole inside the window's margin,
+// level with its text, and the line under the text's first letter lies there.
+TEST_F(SearchWindowTest, TheTextsReadAndTheCheckBoxStandsWholeBesideItsText)
+{
+    for (Label* label : {window->lblPrompt[1], window->lblPrompt[2], window->lblChkBox}) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QFontMetrics fm(label->font());
+        EXPECT_GE(fm.capHeight(), 10) << "capitals of " << fm.capHeight() << " pixels";
+        // The text as a label draws it: on the left, in the middle of its height.
+        const QRect text(label->x(), label->y() + (label->height() - fm.height()) / 2,
+                         fm.horizontalAdvance(label->text()), fm.height());
+        EXPECT_TRUE(window->rect().contains(text));
+        EXPECT_GE(label->width(), text.width()) << "the text is cut";
+        EXPECT_GE(label->height(), fm.height()) << "the text is cut";
+        for (QWidget* b : std::initializer_list<QWidget*>{window->ibFind, window->ibCancel, window->ibByWord,
+                                                          window->ibByNum, window->rtbSearch[1]})
+            EXPECT_FALSE(text.intersects(b->geometry()))
+                << "the text " << text.x() << "," << text.y() << " " << text.width() << "x" << text.height()
+                << " runs under " << b->metaObject()->className() << " at " << b->x() << "," << b->y() << " " << b->width() << "x" << b->height();
+    }
+
+    QCheckBox* box = window->chkOnly;
+    EXPECT_GE(box->x(), 4) << "the box stands against the window's edge";
+    EXPECT_GE(box->width(), box->sizeHint().width()) << "the box is cut";
+    EXPECT_GE(box->height(), box->sizeHint().height()) << "the box is cut";
+    EXPECT_TRUE(window->rect().contains(box->geometry()));
+    const QRect label = window->lblChkBox->geometry();
+    EXPECT_GE(label.left(), box->geometry().right()) << "the text lies over the box";
+    EXPECT_NEAR(box->geometry().center().y(), label.center().y(), 3) << "the box is not level with its text";
+
+    const QFontMetrics fm(window->lblChkBox->font());
+    const QRect line = window->linOnly->geometry();
+    EXPECT_NEAR(line.left(), label.left(), 2);
+    EXPECT_NEAR(line.width(), fm.horizontalAdvance(QStringLiteral("O")), 2);
+    EXPECT_GT(line.top(), label.center().y()) << "the line is not under the letter";
+    EXPECT_LE(line.bottom(), label.bottom() + 2);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ struct DamageCase {
     int total = -1;                    // TotalRecipes after start-up; -1: not checked
     // What must still work after start-up; none: nothing in particular.
     std::function<void(MainWindow&)> works = nullptr;
+    // Words the message must not hold (they would not fit the damaged file).
+    std::vector<std::string> unsaid = {};
 };
 
 // A folder of stock recipes 1 to 10, user recipes 11 to 13 (12 deleted), the
@@ -147,7 +149,7 @@ const std::vector<DamageCase>& Cases()
              ind.replace(0, 4, Entry(-5));
              d.File("Data/Recipes Index.ind", ind);
          },
-         true, {"Recipes Index.ind", "entry 1 points outside"}},
+         true, {"Recipes Index.ind", "entry 1 points outside", "Recipes Brinebook cannot read are shown as deleted."}},
         {"EmptiedRecordFile", [](DataFolder& d) { d.File("Data/Recipes.qdb", ""); }, true,
          {"Recipes Index.ind", "Recipes.qdb"}},
         {"EmptiedCustomRecordFile", [](DataFolder& d) { d.File("Data/Custom Recipes.qdb", ""); }, true,
@@ -163,17 +165,28 @@ const std::vector<DamageCase>& Cases()
              }
              d.File("Data/Search.qdb", qdb).File("Data/Search.ind", ind);
          },
-         true, {"Search.qdb", "out of order"}},
+         true, {"Search.qdb", "out of order", "A word search may miss recipes"}, -1, nullptr, {"shown as deleted"}},
         {"WordIndexCutShort",
          [](DataFolder& d) { d.File("Data/Search.qdb", d.Read("Data/Search.qdb").substr(0, 20)); }, true,
-         {"Search.qdb", "ends after"}},
+         {"Search.qdb", "ends after"}, -1, nullptr, {"shown as deleted"}},
+        // The search reads only the length of "Search.ind", never its
+        // entries: entries of zero or a stray byte that leaves the count of
+        // words as it was are no damage.
+        {"WordIndexWithZeroEntries",
+         [](DataFolder& d) { d.File("Data/Search.ind", std::string(d.Read("Data/Search.ind").size(), '\0')); }, true,
+         {}},
+        {"WordIndexWithAStrayByte",
+         [](DataFolder& d) { d.File("Data/Search.ind", d.Read("Data/Search.ind") + "\x07"); }, true, {}},
+        {"WordIndexIsAFolder", [](DataFolder& d) { d.Remove("Data/Search.ind").Folder("Data/Search.ind"); }, true,
+         {"Search.ind\" is a folder, not a file.", "A word search may miss recipes"}, 12, nullptr,
+         {"shown as deleted", "missing"}},
         {"DescriptionEntryPastTheEnd",
          [](DataFolder& d) {
              std::string ind = d.Read("Data/CategyD Index.ind");
              ind.replace(4, 4, Entry(1 << 30));
              d.File("Data/CategyD Index.ind", ind);
          },
-         true, {"CategyD Index.ind", "entry 2 points outside"}, -1,
+         true, {"CategyD Index.ind", "entry 2 points outside", "Category descriptions Brinebook cannot read are not shown."}, -1,
          [](MainWindow& w) {
              // The descriptions around the damaged entry are still there.
              std::string name = "Dungeness";
@@ -183,7 +196,8 @@ const std::vector<DamageCase>& Cases()
              name = "Snow Crab";
              w.ShowCatD(name);
              EXPECT_EQ(w.CurrentCatD, 4);
-         }},
+         },
+         {"shown as deleted"}},
         {"StockRecordFileIsAFolder",
          [](DataFolder& d) { d.Remove("Data/Recipes.qdb").Folder("Data/Recipes.qdb"); }, false,
          {"Recipes.qdb", "is a folder"}},
@@ -296,6 +310,8 @@ TEST_P(DamagedFolder, OneClearMessageAndNothingWrittenOver)
         const std::string& text = msgs.shown[0].text;
         for (const std::string& part : c.named)
             EXPECT_NE(text.find(part), std::string::npos) << "\"" << part << "\" missing from: " << text;
+        for (const std::string& part : c.unsaid)
+            EXPECT_EQ(text.find(part), std::string::npos) << "\"" << part << "\" does not fit: " << text;
         EXPECT_EQ(msgs.shown[0].title, "Brinebook");
     }
     for (const ShownMessage& m : msgs.shown)

@@ -155,6 +155,40 @@ TEST_F(EncyclopediaTest, SteppingStaysInsideTheFamilyAndBeepsAtItsEnds)
     }
 }
 
+// Each page of a family is headed by its own entry; the category's name
+// comes back with a recipe of the category.
+TEST_F(EncyclopediaTest, EachPageOfAFamilyHasItsOwnHeading)
+{
+    std::string name = "COHO SALMON";
+    w->SimulateCategoryClick(name);
+    ASSERT_EQ(Label(), "2 of 3");
+    ASSERT_EQ(w->lblCategory->text(), "COHO SALMON");
+    struct Step {
+        bool back;
+        const char* label;
+        const char* heading;
+    };
+    const Step steps[] = {
+        {false, "3 of 3", "SOCKEYE"},
+        {false, "3 of 3", "SOCKEYE"},   // refused at the family's end
+        {true, "2 of 3", "COHO SALMON"},
+        {true, "1 of 3", "ATLANTIC SALMON"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.heading);
+        w->ShowNextCat(s.back);
+        EXPECT_EQ(Label(), s.label);
+        EXPECT_EQ(w->lblCategory->text(), s.heading);
+        // The picture still leads to a recipe of the category.
+        EXPECT_EQ(w->imgPicture->toolTip(), "Click to see a recipe of COHO SALMON category.");
+    }
+
+    w->imgPicture_Click();
+    EXPECT_FALSE(w->EncyclopediaMode());
+    EXPECT_EQ(w->CurrentRecipe(), 2);
+    EXPECT_EQ(w->lblCategory->text(), "COHO SALMON");
+}
+
 TEST_F(EncyclopediaTest, TheButtonsStepOnRelease)
 {
     Show("Atlantic Salmon");

@@ -78,8 +78,8 @@ TEST_F(CommandsTest, EnterOpensTheSelectedRowOfTheFocusedListButNotInAnEditedTex
 
     // While the pane is edited in place, Enter is the pane's own: a new line.
     Place(2, 1, 3);
-    w->rtbSee->Locked(false);
     w->rtbSee->setPlainText("one");
+    w->rtbSee->Locked(false);
     w->rtbSee->setFocus(); // the redraw of the list parked the focus
     ASSERT_EQ(Focus(), w->rtbSee);
     w->rtbSee->moveCursor(QTextCursor::End);

@@ -171,7 +171,7 @@ TEST_F(PrintItTest, BrowserPageIsPrintedByTheBrowser)
 }
 
 // After a page of the browser pane, the recipe button puts the recipe back on
-// view while the caption still names the page: Print prints the recipe.
+// view under its category's heading: Print prints the recipe.
 TEST_F(PrintItTest, ThePaneOnViewIsPrintedAfterTheRecipeButtonLeftAPage)
 {
     df.File("Data/Help.htm", "<html><body><h1>Help page</h1></body></html>");
@@ -197,7 +197,7 @@ TEST_F(PrintItTest, ThePaneOnViewIsPrintedAfterTheRecipeButtonLeftAPage)
         open(*w);
         ASSERT_EQ(w->RightPane, MainWindow::Pane::Browser);
         w->ibRecipeButton_Click();
-        ASSERT_EQ(w->lblCategory->text().toStdString(), caption);
+        ASSERT_EQ(w->lblCategory->text().toStdString(), w->strLastRecipeCategory);
         ASSERT_EQ(w->RightPane, MainWindow::Pane::Text);
 
         w->PrintIt(true);

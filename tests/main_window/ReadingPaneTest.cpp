@@ -5,6 +5,8 @@
 
 #include "store/RuntimeError.h"
 
+#include <functional>
+
 namespace bb::test {
 namespace {
 
@@ -403,9 +405,53 @@ TEST_F(ReadingTest, EditIsSavedBeforeBrowserAndWhenTheWindowCloses)
     EXPECT_EQ(SplitRecord(pair.records[4]).title, "Shrimp Toast");
 }
 
+// In edit mode only a recipe's text takes typing: the pane is read-only
+// while it shows what is never written back (a category's description, the
+// deleted-recipe sentence, the start-up view, the empty pane after a search
+// that found nothing), and a recipe shown after them is editable again.
+TEST_F(ReadingTest, InEditModeOnlyARecipesTextTakesTyping)
+{
+    const std::string description = "Crab\r\n{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 "
+                                    "Crabs walk sideways.\\par\r\n}\r\n\r\n\\qqk\r\n";
+    df.File("Data/CategyD.qdb", description).File("Data/CategyD Index.ind", IndexBytes({1}));
+    ASSERT_TRUE(Start("/E"));
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"the start-up view", [] {}, false},
+        {"recipe 2", [&] { int n = 2; w->ShowRecipe(n); }, true},
+        {"the crab description", [&] { std::string c = "CRAB"; w->SimulateCategoryClick(c); }, false},
+        {"recipe 3 after the description", [&] { int n = 3; w->ShowRecipe(n); }, true},
+        {"the deleted recipe 4", [&] { int n = 4; w->ShowRecipe(n); }, false},
+        {"recipe 5", [&] { int n = 5; w->ShowRecipe(n); }, true},
+        {"no recipe (a search that found nothing)", [&] { w->ShowNoRecipe(); }, false},
+        {"recipe 6", [&] { int n = 6; w->ShowRecipe(n); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        ASSERT_TRUE(w->InPlaceEdit());
+        const QString before = PaneText();
+        EXPECT_EQ(Pane().isReadOnly(), !c.editable);
+        TypeAtEnd("Zest");
+        EXPECT_EQ(PaneText() != before, c.editable);
+        EXPECT_EQ(w->Modified, c.editable);
+    }
+    EXPECT_EQ(df.Read("Data/CategyD.qdb"), description);
+    int one = 1;
+    w->ShowRecipe(one);
+    for (int n : {2, 3, 5, 6})
+        EXPECT_NE(StoredRtf(n).find("Zest"), std::string::npos) << n;
+}
+
 TEST_F(ReadingTest, InPlaceEditLocksAndResets)
 {
     ASSERT_TRUE(Start());
+    int two = 2;
+    w->ShowRecipe(two);
     w->InPlaceEdit(true);
     EXPECT_FALSE(Pane().isReadOnly());
     w->Modified = true;

@@ -80,27 +80,50 @@ TEST_F(PictureLookupTest, FourDotsMeansTheCurrentRecipe)
     EXPECT_EQ(w->CheckForAPicture("...."), df.Path("CD/Food Photos/5.jpg"));
 }
 
-TEST_F(PictureLookupTest, MissingStockFolderAsksUntilCancel)
+// A missing stock picture folder is told once per session: on a disc the
+// user is asked for it (OK looks again, Cancel gives up), on a local
+// cookbook no disc can help and none is asked for. Custom numbers and titles
+// never ask.
+TEST_F(PictureLookupTest, MissingStockFolderIsToldOncePerSession)
 {
-    StartWithFolders();
-    if (HasFatalFailure())
-        return;
-    w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
-    w->strPictureFileName = "old";
-    msgs.answers = {MsgResult::OK, MsgResult::Cancel};
-    EXPECT_EQ(w->CheckForAPicture("2"), "");
-    EXPECT_EQ(w->strPictureFileName, "");
-    ASSERT_EQ(msgs.shown.size(), 2u);
-    for (const auto& m : msgs.shown) {
-        EXPECT_EQ(m.text, "Can't find picture folder.\rPlease, make sure the CD is in the drive.");
-        EXPECT_EQ(m.buttons, MsgButtons::OKCancel);
-        EXPECT_EQ(m.title, "Brinebook");
+    const std::string disc = "Can't find picture folder.\rPlease, make sure the CD is in the drive.";
+    const std::string local = "Can't find picture folder.\rThe folder \"Food Photos\" is missing from the data "
+                              "folder, so the recipes are shown without their pictures.";
+    struct Case {
+        const char* name;
+        bool onDisc;
+        std::vector<MsgResult> answers;
+        std::vector<std::string> told;
+        MsgButtons buttons;
+    };
+    const Case cases[] = {
+        {"a disc: asked until given up", true, {MsgResult::OK, MsgResult::Cancel}, {disc, disc}, MsgButtons::OKCancel},
+        {"a local cookbook: told, no disc asked for", false, {}, {local}, MsgButtons::OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.shown.clear();
+        StartWithFolders();
+        if (HasFatalFailure())
+            return;
+        if (c.onDisc)
+            w->Store->strPathCD = df.Path("NoDisc/");
+        w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
+        w->strPictureFileName = "old";
+        msgs.answers.assign(c.answers.begin(), c.answers.end());
+        // Four stock recipes looked up, as four clicks on their rows.
+        for (const char* n : {"2", "1", "2", "5"}) {
+            EXPECT_EQ(w->CheckForAPicture(n), "") << n;
+            EXPECT_EQ(w->strPictureFileName, "") << n;
+        }
+        w->CheckForAPicture("6");
+        w->CheckForAPicture("Salmon");
+        EXPECT_EQ(msgs.Texts(), c.told);
+        for (const auto& m : msgs.shown) {
+            EXPECT_EQ(m.buttons, c.buttons);
+            EXPECT_EQ(m.title, "Brinebook");
+        }
     }
-    // Custom numbers and titles never ask.
-    msgs.shown.clear();
-    w->CheckForAPicture("6");
-    w->CheckForAPicture("Salmon");
-    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(ReadingTest, MissingFolderThenCancelShowsTheText)
@@ -108,6 +131,7 @@ TEST_F(ReadingTest, MissingFolderThenCancelShowsTheText)
     ASSERT_TRUE(Start());
     // Only the disc holds recipe 3's picture.
     std::filesystem::remove(df.Path("Data/Food Photos/3.jpg"));
+    w->Store->strPathCD = df.Path("NoDisc/");
     w->Store->strStockPicturePath = df.Path("NoDisc/Food Photos/");
     msgs.answers = {MsgResult::Cancel};
     w->CurrentRecipe(3);

@@ -50,6 +50,10 @@ TEST_F(MainWindowTest, EditModeComesFromSlashEAnywhereInTheCommandLine)
     for (const auto& [commandLine, editMode] : cases) {
         ASSERT_TRUE(Start(commandLine)) << commandLine;
         EXPECT_EQ(w->EditMode, editMode) << commandLine;
+        // A recipe's text takes typing in edit mode only.
+        int n = w->CurrentRecipe();
+        ASSERT_GT(n, 0) << commandLine;
+        w->ShowRecipe(n);
         EXPECT_EQ(w->rtbSee->Locked(), !editMode) << commandLine;
     }
 }
@@ -59,6 +63,7 @@ struct MissingCase {
     const char* remove;     // relative to the root; "" = nothing removed
     const char* replace;    // a file given damaged contents; "" = none
     const char* named;      // the message names this
+    const char* folder = "";  // a folder made in the file's place; "" = none
 };
 
 class StartupRefusal : public MainWindowTest, public ::testing::WithParamInterface<MissingCase> {};
@@ -71,6 +76,8 @@ TEST_P(StartupRefusal, EndsWithAMessageNamingTheMissingFile)
         df.Remove(c.remove);
     if (*c.replace)
         df.File(c.replace, "not a picture at all");
+    if (*c.folder)
+        df.Folder(c.folder);
     EXPECT_FALSE(Start());
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_NE(msgs.shown[0].text.find(c.named), std::string::npos) << msgs.shown[0].text;
@@ -84,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"UnreadableBackground", "", "Data/RecipeView.jpg", "Data/RecipeView.jpg"},
                       MissingCase{"NoCategories", "Data/Categories.ctg", "", "Categories.ctg"},
                       MissingCase{"NoStockIndex", "Data/Recipes Index.ind", "", "Recipes Index.ind"},
-                      MissingCase{"NoDataFolder", "Data", "", "Data/"}),
+                      MissingCase{"NoDataFolder", "Data", "", "Data/\" was not found."},
+                      // A folder where a file belongs, or a file where the
+                      // data folder belongs, is called what it is.
+                      MissingCase{"DataFolderIsAFile", "Data", "Data", "Data/\" is a file, not a folder."},
+                      MissingCase{"BackgroundIsAFolder", "Data/RecipeView.jpg", "",
+                                  "RecipeView.jpg\" is a folder, not a file.", "Data/RecipeView.jpg"},
+                      MissingCase{"StockIndexIsAFolder", "Data/Recipes Index.ind", "",
+                                  "Recipes Index.ind\" is a folder, not a file, so the recipes",
+                                  "Data/Recipes Index.ind"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheWatermarkMessageIsHandledAndPassedOn)

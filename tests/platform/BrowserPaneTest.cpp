@@ -148,6 +148,28 @@ TEST_F(BrowserPaneTest, PrintsTheDocumentOnShow)
     EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
 }
 
+// The window scales the text on the screen; the printed pages do not change
+// with it.
+TEST_F(BrowserPaneTest, ThePrintedPagesDoNotFollowTheScreensTextSize)
+{
+    pane.Navigate(Write("Knots.htm", LongPage()));
+    auto pages = [&](const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        pane.Print(printer);
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        return bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    };
+    const qsizetype plain = pages("plain.pdf");
+    QFont large = pane.font();
+    large.setPointSize(30);
+    pane.setFont(large);
+    EXPECT_EQ(pages("large.pdf"), plain);
+}
+
 TEST_F(BrowserPaneTest, CodePage1252WithoutCharsetIsReadAsSuch)
 {
     struct Case { QByteArray bytes; QString text; };

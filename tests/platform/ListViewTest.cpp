@@ -227,3 +227,42 @@ TEST_F(ListViewTest, SmallIconByNumber)
     EXPECT_EQ(At(8, 2 * h + h / 2), QColor(Qt::yellow));
     EXPECT_EQ(At(8, 3 * h + h / 2), kParentColour);
 }
+
+// A text in the last column runs on to the list's right edge before it is
+// cut: a list wider than its columns leaves no room beside a cut text.
+TEST_F(ListViewTest, TheLastColumnsTextUsesTheRoomUpToTheListsEdge)
+{
+    const QFontMetrics fm(list->font());
+    const int pad = 3;
+    struct Case {
+        const char* name;
+        QList<bb::ListColumn> columns;   // on a list 300 pixels wide
+        int column;                      // the column the text stands in
+        int textWidth;                   // pixels the text needs
+        bool whole;
+    };
+    const Case cases[] = {
+        {"title column narrower than the list, the title fits the list", {{40, Qt::AlignLeft}, {60, Qt::AlignRight}, {120, Qt::AlignLeft}}, 2, 180, true},
+        {"title column narrower than the list, the title is longer than it", {{40, Qt::AlignLeft}, {60, Qt::AlignRight}, {120, Qt::AlignLeft}}, 2, 260, false},
+        {"a single column of 0.9 of the list", {{270, Qt::AlignLeft}}, 0, 285, true},
+        {"the number column is not the last: it keeps its width", {{40, Qt::AlignLeft}, {60, Qt::AlignRight}, {200, Qt::AlignLeft}}, 1, 90, false},
+        {"a right-aligned last column keeps its width", {{40, Qt::AlignLeft}, {60, Qt::AlignRight}}, 1, 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->SetColumns(c.columns);
+        QString text;
+        while (fm.horizontalAdvance(text + "m") <= c.textWidth - 2 * pad)
+            text += "m";
+        ListRow r = list->Row(0);
+        (c.column == 0 ? r.Text : c.column == 1 ? r.SubItem1 : r.SubItem2) = text;
+        list->SetRow(0, r);
+        const QString shown = list->ShownText(0, c.column);
+        if (c.whole) {
+            EXPECT_EQ(shown, text);
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_LE(fm.horizontalAdvance(shown), list->width() - 2 * pad) << "cut inside the list";
+        }
+    }
+}

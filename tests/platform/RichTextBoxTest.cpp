@@ -329,6 +329,147 @@ TEST_F(BoxTest, WholeTextFontSizeAsTheReadingPaneSetsIt)
     EXPECT_EQ(copy.SelColor(), 0);
 }
 
+// ------------------------------------------------------------ shown only
+
+// Recipes as the record files hold them: paragraphs of their own sizes,
+// colours, an empty paragraph, a line break.
+const char* const kStoredRecipes[] = {
+    bb::kBodyTemplateRtf,
+    bb::kTitleTemplateRtf,
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+    "\\f0\\fs30\\b Crab Cakes\\b0\\par\\par\\fs20 Mix the crab.\\par\\par\\cf1\\fs24 Fry\\line them.\\cf0\\par"
+    "\\f1\\fs16 SERVINGS PER RECIPE:  4\\par}",
+};
+
+TEST_F(BoxTest, StoredTextIsTheTextWhenNothingWasSetForShowing)
+{
+    for (const char* rtf : kStoredRecipes) {
+        SCOPED_TRACE(rtf);
+        box.TextRTF(rtf);
+        EXPECT_EQ(box.StoredTextRTF(), box.TextRTF());
+        // Sizes set for keeping are kept.
+        box.SelStart(0);
+        box.SelLength(4);
+        box.SelFontSize(9);
+        box.SelColor(0x00FF00);
+        EXPECT_EQ(box.StoredTextRTF(), box.TextRTF());
+    }
+}
+
+// The reading pane's look (the window's scale over the whole text, the title
+// line larger and coloured), then typing at the end of a paragraph, inside an
+// empty one, at the start of one, after Enter, and over a selection: what is
+// stored is what the same typing stores in a box shown as stored.
+TEST_F(BoxTest, SizesAndColoursForShowingAreNeverStored)
+{
+    const auto type = [](RichTextBox& b) {
+        b.show();
+        b.setFocus();
+        const auto at = [&](int pos, const char* keys) {
+            b.SelStart(pos);
+            QTest::keyClicks(&b, keys);
+        };
+        const QString text = b.Text();
+        at(int(text.indexOf("crab.")) + 5, " Slowly");
+        at(int(b.Text().indexOf("\r\r")) + 1, "Gently");
+        at(int(b.Text().indexOf("Fry")), "Then ");
+        b.SelStart(b.TextLength());
+        QTest::keyClick(&b, Qt::Key_Return);
+        QTest::keyClicks(&b, "Enjoy");
+        b.SelStart(2);
+        b.SelLength(3);
+        QTest::keyClicks(&b, "AB");
+    };
+    const std::string rtf = kStoredRecipes[2];
+    RichTextBox asStored;
+    asStored.TextRTF(rtf);
+    type(asStored);
+    EXPECT_EQ(asStored.Text().toStdString(),
+              "CrABCakes\rGently\rMix the crab. Slowly\r\rThen Fry\vthem.\rSERVINGS PER RECIPE:  4\rEnjoy");
+
+    box.TextRTF(rtf);
+    for (double size : {3.0, 16.0}) {
+        box.SelStart(0);
+        box.SelLength(box.TextLength());
+        box.ShowSelFontSize(size);
+        box.SelLength(0);
+    }
+    box.SelStart(0);
+    box.Span("\r", true, true);
+    box.ShowSelFontSize(20.8);
+    box.ShowSelColor(0x0479A6);
+    box.SelStart(0);
+    // Shown as set...
+    box.SelLength(3);
+    EXPECT_NEAR(box.SelFontSize(), 20.8, 1e-9);
+    EXPECT_EQ(box.SelColor(), 0x0479A6);
+    box.SelStart(box.TextLength() - 3);
+    box.SelLength(3);
+    EXPECT_DOUBLE_EQ(box.SelFontSize(), 16);
+    // ... stored as it was, whatever the box shows.
+    RichTextBox loaded;
+    loaded.TextRTF(rtf);
+    EXPECT_EQ(box.StoredTextRTF(), loaded.TextRTF());
+    type(box);
+    EXPECT_EQ(box.Text(), asStored.Text());
+    EXPECT_EQ(box.StoredTextRTF(), asStored.TextRTF());
+    // The shown sizes may be set again and again: what is stored stays.
+    box.SelStart(0);
+    box.SelLength(box.TextLength());
+    box.ShowSelFontSize(8);
+    EXPECT_EQ(box.StoredTextRTF(), asStored.TextRTF());
+}
+
+// Text cut and pasted elsewhere in a box shown at other sizes keeps the
+// sizes it is stored with.
+TEST_F(BoxTest, TextMovedInABoxShownAtOtherSizesKeepsItsStoredSizes)
+{
+    const std::string rtf = kStoredRecipes[2];
+    box.TextRTF(rtf);
+    box.SelStart(0);
+    box.SelLength(box.TextLength());
+    box.ShowSelFontSize(16);
+    box.show();
+    box.setFocus();
+    // "Mix the crab." (10 points) goes to the end of the text.
+    box.SelStart(int(box.Text().indexOf("Mix")));
+    box.SelLength(13);
+    box.cut();
+    box.SelStart(box.TextLength());
+    box.paste();
+    const auto stored = bbtest::Read(box.StoredTextRTF());
+    const QString text = bbtest::TextOf(*stored);
+    ASSERT_TRUE(text.endsWith("4Mix the crab.")) << text.toStdString();
+    EXPECT_EQ(bbtest::Describe(*stored, int(text.indexOf("Mix"))), "Times New Roman 10 left");
+    EXPECT_EQ(bbtest::Describe(*stored, int(text.indexOf("SERV"))), "Arial 8 left");
+}
+
+// A key pressed with Alt held is a command key: it types nothing.
+TEST_F(BoxTest, KeysWithAltTypeNothing)
+{
+    struct Case {
+        char key;
+        Qt::KeyboardModifiers modifiers;
+        QString typed;
+    };
+    const Case cases[] = {
+        {'n', Qt::AltModifier, ""},
+        {'b', Qt::AltModifier, ""},
+        {'r', Qt::AltModifier | Qt::ShiftModifier, ""},
+        {'n', Qt::NoModifier, "n"},
+        {'N', Qt::ShiftModifier, "N"},
+    };
+    box.show();
+    box.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        box.Text("crab");
+        box.SelStart(4);
+        QTest::keyClick(&box, c.key, c.modifiers);
+        EXPECT_EQ(box.Text(), "crab" + c.typed);
+    }
+}
+
 TEST_F(BoxTest, SelRtfCarriesTheTitleIntoTheBody)
 {
     RichTextBox title;
@@ -587,6 +728,19 @@ TEST_F(LineTest, LargeTextChangedWhileHiddenIsLaidOutWhenShown)
     EXPECT_FALSE(box->SelBold());
     EXPECT_NEAR(bb::GetFirstVisibleLine(*box), 20000 - WholeLinesInView(), 1);
 
+    // The reading pane's sizes for showing only, while hidden.
+    box->hide();
+    box->SelStart(0);
+    box->SelLength(box->TextLength());
+    box->ShowSelFontSize(3);
+    box->ShowSelFontSize(20);
+    box->SelLength(0);
+    EXPECT_EQ(box->document()->lastBlock().layout()->lineCount(), 0) << "laid out while hidden";
+    box->show();
+    EXPECT_EQ(box->LineCount(), 20000);
+    box->SelStart(box->TextLength());
+    EXPECT_DOUBLE_EQ(box->SelFontSize(), 20);
+
     // Measured while still hidden: laid out for the measurement, at the
     // place the selection of all of it scrolled to.
     box->hide();
@@ -594,8 +748,10 @@ TEST_F(LineTest, LargeTextChangedWhileHiddenIsLaidOutWhenShown)
     box->SelLength(box->TextLength());
     box->SelBold(true);
     EXPECT_EQ(box->LineCount(), 20000);
+    const int last = bb::GetFirstVisibleLine(*box);
+    EXPECT_GT(last, 19000);
     box->LineScroll(-100);
-    EXPECT_NEAR(bb::GetFirstVisibleLine(*box), 20000 - WholeLinesInView() - 100, 1);
+    EXPECT_EQ(bb::GetFirstVisibleLine(*box), last - 100);
 }
 
 // ------------------------------------------------------------ printing

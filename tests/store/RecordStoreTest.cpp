@@ -144,6 +144,20 @@ TEST_F(RecordStoreTest, FailedAppendLeavesBothFilesAsTheyWere)
     }
 }
 
+TEST_F(RecordStoreTest, AFolderInPlaceOfAFileToWriteIsAnAccessErrorNotADeviceError)
+{
+    for (const char* file : {"Data/Custom Recipes.qdb", "Data/Custom Recipes Index.ind"}) {
+        SCOPED_TRACE(file);
+        df.Custom(kCustom).Remove(file).Folder(file);
+        msgs.shown.clear();
+        Start();
+        EXPECT_FALSE(store->AddRecipeTo_QDB_IND("Oysters", "{\\rtf1 oysters}"));
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].text, "Error adding recipe.\nPath/File access error");
+        df.Remove(file);
+    }
+}
+
 TEST_F(RecordStoreTest, MissingStockIndexIsRefusedNotRenumbered)
 {
     for (const char* state : {"missing", "empty"}) {

@@ -170,7 +170,8 @@ TEST_F(RecordUpdateTest, ReadOnlyFilesAreMadeWritableForASecondAttempt)
             throw RuntimeError(75);
     };
     EXPECT_FALSE(store->UpdateRecipe(3, "{z}", "Lobster"));
-    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"Couldn't update recipe #3"});
+    // The message says why, on a second line, as the other messages do.
+    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"Couldn't update recipe #3\nPath/File access error"});
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::None);
     EXPECT_EQ(wait.depth, 0);
     ExpectFiles(m);

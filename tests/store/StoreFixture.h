@@ -11,19 +11,9 @@
 
 namespace bb::test {
 
-// Scripted message boxes that also run a hook when a box is shown (for
-// example to put the disc back while the prompt is up).
-class HookedMessages : public ScriptedMessages {
-public:
-    std::function<void(const std::string&)> onShow;
-    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                     const std::string& title) override
-    {
-        if (onShow)
-            onShow(text);
-        return ScriptedMessages::MsgBox(text, buttons, icon, title);
-    }
-};
+// Scripted message boxes whose hook runs when a box is shown (for example to
+// put the disc back while the prompt is up).
+using HookedMessages = ScriptedMessages;
 
 class StoreFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,8 @@ MsgResult ScriptedMessages::MsgBox(const std::string& text, MsgButtons buttons, 
                                    const std::string& title)
 {
     shown.push_back({text, buttons, icon, title});
+    if (onShow)
+        onShow(std::string(text));   // a copy: the hook may show boxes of its own
     if (!answers.empty()) {
         MsgResult r = answers.front();
         answers.pop_front();

@@ -26,6 +26,10 @@ public:
     std::deque<MsgResult> answers;
     std::vector<ShownMessage> shown;
     int unscripted = 0;
+    // Runs while a box is on show, before it is answered, with its text: a
+    // real box runs the event loop meanwhile, and the user may act elsewhere
+    // (put the disc back, free some space).
+    std::function<void(const std::string&)> onShow;
 
     MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                      const std::string& title) override;

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -422,6 +423,9 @@ TEST_F(Tools, MakeCategoriesFileWritesAFileTheLoaderTakes)
     std::vector<CategoryEntry> loaded = ParseCategories(bytes, "Categories.ctg");
     EXPECT_EQ(loaded.size(), 8u);
     EXPECT_EQ(t.EmptyCategories, std::vector<std::string>{"SQUID"});
+    // The name left out is named in the log, as the tools' other notices are.
+    EXPECT_EQ(df.Read("Data/Maintenance Log.txt"),
+              "MakeCategoriesFile: no recipe matches \"SQUID\"; the category was left out.\r\n");
 
     // Without an old file (or with a damaged one) the two sets start empty.
     df.File("Data/Categories.ctg", "damaged");
@@ -528,21 +532,119 @@ TEST_F(StockRewrite, AReplacementInterruptedAfterItsCommitIsFinishedAtTheNextSta
     }
 }
 
-TEST_F(StockRewrite, CancellingFormatAllRecipesAtABlankLeavesThePairAlone)
+TEST_F(StockRewrite, FormatAllRecipesKeepsABlankInPlaceWithoutAskingAndNotesIt)
 {
-    const std::string qdb = df.Read("Data/Recipes.qdb"), ind = df.Read("Data/Recipes Index.ind");
+    // Nothing is deleted and nothing renumbered, so there is nothing to
+    // confirm: the blank stays a deleted record and the log says so.
     MaintenanceTools& t = Start();
-    host.messages.answers = {MsgResult::Cancel};
-    EXPECT_FALSE(t.FormatAllRecipes());
-    ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0],
-              "We are deleting a blank out of database!\rSearch Index will have to be rebuilt!\r\rCancel to Abort all "
-              "changes.");
-    EXPECT_EQ(host.messages.shown[0].buttons, MsgButtons::OKCancel);
-    EXPECT_EQ(df.Read("Data/Recipes.qdb"), qdb);
-    EXPECT_EQ(df.Read("Data/Recipes Index.ind"), ind);
-    EXPECT_FALSE(df.Has("Data/Recipes Temp.qdb"));
-    EXPECT_EQ(host.progress.calls.back(), "Hide");
+    ASSERT_TRUE(t.FormatAllRecipes());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Formatting is done.\r(1 blank recipes found.)"});
+    EXPECT_EQ(StockTitles(), (std::vector<std::string>{"\"Crab\" Cakes", "", "Chowder"}));
+    EXPECT_EQ(df.Read("Data/Maintenance Log.txt"),
+              "FormatAllRecipes: recipe #2 is blank; it stays in its place as a deleted recipe.\r\n");
+}
+
+// A recipe the tool cannot read ends every rewrite at that recipe, says which
+// and why, and leaves every file of the folder as it was: no recipe is ever
+// stored as deleted or as "No Disk Error" in its place.
+TEST_F(StockRewrite, AnUnreadableRecipeStopsTheRewriteAndIsNamed)
+{
+    struct Damage {
+        const char* what;
+        std::function<void()> make;   // after the store has started
+        std::vector<MsgResult> answers;
+        std::string named;                  // in the tool's message
+        std::string why;
+    };
+    const std::vector<Damage> damages = {
+        {"an index entry pointing past the end",
+         [this] {
+             std::string ind = df.Read("Data/Recipes Index.ind");
+             ind.replace(8, 4, test::IndexBytes({1 << 20}));
+             df.File("Data/Recipes Index.ind", ind);
+         },
+         {}, "Recipe #2 of", "Recipes Index.ind\" is damaged."},
+        {"the stock folder on a disc that is gone",
+         [this] {
+             std::filesystem::remove_all(df.Path("Disc"));
+             store->CloseAll();
+         },
+         {MsgResult::Cancel}, "Recipe #1 of", "Path/File access error"},
+        {"the stock record file gone",
+         [this] {
+             df.Remove("Data/Recipes.qdb");
+             store->CloseAll();
+         },
+         {}, "Recipe #1 of", "File not found"},
+    };
+    for (const Rewrite& r : kRewrites) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(r.name) + ": " + d.what);
+            SetUp();
+            df.Remove("Data/Maintenance Log.txt");
+            const bool onDisc = std::string(d.what).find("disc") != std::string::npos;
+            if (onDisc)
+                df.File("Disc/Data/Recipes.qdb", df.Read("Data/Recipes.qdb")).Remove("Data/Recipes.qdb");
+            MaintenanceTools& t = Start();
+            if (onDisc) {
+                store->strPathCD = df.Path("Disc/Data/");
+                store->DeriveFileNames();
+                store->CloseAll();
+                store->OpenQDB_IND_Normal();
+                ASSERT_EQ(store->GetRecipeTitle(3), "Chowder");
+            }
+            d.make();
+            const auto before = df.Contents();
+            host.messages.shown.clear();
+            host.messages.answers.assign(d.answers.begin(), d.answers.end());
+            EXPECT_FALSE(r.run(t));
+            EXPECT_TRUE(df.Contents() == before) << "a file changed";
+            ASSERT_FALSE(Texts().empty());
+            const std::string said = Texts().back();
+            EXPECT_EQ(said.rfind("Error updating recipe\n", 0), 0u) << said;
+            EXPECT_NE(said.find(d.named), std::string::npos) << said;
+            EXPECT_NE(said.find(d.why), std::string::npos) << said;
+            EXPECT_NE(said.find("The stock recipes were left as they were."), std::string::npos) << said;
+            EXPECT_EQ(host.messages.shown.back().icon, MsgIcon::Critical);
+            // The disc prompt, then the tool's one message; nothing more.
+            EXPECT_EQ(Texts().size(), d.answers.size() + 1);
+        }
+    }
+}
+
+TEST_F(Tools, ProgressPercentagesAreRoundedHalvesToEven)
+{
+    struct Case {
+        int descriptions;
+        std::vector<int> values;
+    };
+    const std::vector<Case> cases = {
+        {8, {12, 25, 38, 50, 62, 75, 88, 100}},
+        {3, {33, 67, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descriptions);
+        std::vector<Rec> records;
+        for (int i = 1; i <= c.descriptions; ++i)
+            records.push_back({"Crab " + std::to_string(i), "{\\rtf1 a}\r\n\r\n\\qqk"});
+        df.Stock({}).Pair("Data/CategyD.qdb", "Data/CategyD Index.ind", records);
+        host.progress = RecordingProgress();
+        MaintenanceTools& t = Start();
+        ASSERT_TRUE(t.CheckAllCatDs());
+        EXPECT_EQ(host.progress.values, c.values);
+    }
+
+    // Record 1 of 38 is 3%, not 2%.
+    std::vector<Rec> stock;
+    for (int i = 1; i <= 38; ++i)
+        stock.push_back({"Crab " + std::to_string(i), Rtf({"Crab " + std::to_string(i)})});
+    df.Stock(stock);
+    host.progress = RecordingProgress();
+    MaintenanceTools& t = Start();
+    ASSERT_TRUE(t.FormatAllRecipes());
+    ASSERT_FALSE(host.progress.values.empty());
+    EXPECT_EQ(host.progress.values.front(), 3);
+    EXPECT_EQ(host.progress.values.back(), 100);
 }
 
 TEST_F(StockRewrite, EachRewriteChangesTheStockRecipesAndKeepsTheirNumbers)
@@ -576,10 +678,7 @@ TEST_F(StockRewrite, EachRewriteChangesTheStockRecipesAndKeepsTheirNumbers)
             EXPECT_EQ(StockTitles()[0], "\"Crab\" Cakes");
         }
         if (name == "FormatAllRecipes") {
-            EXPECT_EQ(Texts(), (std::vector<std::string>{
-                                   "We are deleting a blank out of database!\rSearch Index will have to be "
-                                   "rebuilt!\r\rCancel to Abort all changes.",
-                                   "Formatting is done.\r(1 blank recipes found.)"}));
+            EXPECT_EQ(Texts(), std::vector<std::string>{"Formatting is done.\r(1 blank recipes found.)"});
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 EXPECT_EQ(b.begin().fragment().charFormat().fontPointSize(), 12);
             EXPECT_EQ(host.progress.calls.front(), "Description Formatting Recipes");
@@ -627,7 +726,7 @@ TEST_F(Tools, CheckCatD_OutlineFromLvw1ShowsEveryCategoryAndLogsFamilies)
     EXPECT_TRUE(t.CheckCatD_OutlineFromLvw1());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"ShowCatD MY FAVORITES", "ShowCatD      CRAB", "ShowCatD      SOUP"}));
     EXPECT_EQ(df.Read("Data/Maintenance Log.txt"), "Crab family\r\n");
-    EXPECT_EQ(host.progress.values, (std::vector<int>{33, 66, 100}));
+    EXPECT_EQ(host.progress.values, (std::vector<int>{33, 67, 100}));
     EXPECT_EQ(host.progress.calls.front(), "ShowIt Checking Useable Categories");
 }
 

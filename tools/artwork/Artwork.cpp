@@ -105,7 +105,7 @@ QRectF DrawButtonFace(QPainter& p, const QSizeF& size, Face face, Look look)
 }
 
 void DrawCaption(QPainter& p, const QRectF& r, const QString& text, Face face, Look look,
-                 double pixelSize, int accel, double accelX, double underlineY)
+                 double pixelSize, int accel, double accelX, double underlineY, const QColor& inkColour)
 {
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -130,6 +130,8 @@ void DrawCaption(QPainter& p, const QRectF& r, const QString& text, Face face, L
         ink = palette::Ink;
         shadow = QColor(255, 255, 255, 150);
     }
+    if (inkColour.isValid())
+        ink = inkColour;
     double width = fm.horizontalAdvance(text);
     double x = tr.left() + (tr.width() - width) / 2.0;
     if (accel >= 0 && accelX >= 0)

@@ -20,8 +20,10 @@ QRectF DrawButtonFace(QPainter& p, const QSizeF& size, Face face, Look look);
 // text is placed so that the accelerator letter starts there, and when
 // `underlineY` is given the underline lies on that row (both in pixels of the
 // button), so that a line the window draws there falls under the letter.
+// `ink`, when valid, replaces the look's own text colour.
 void DrawCaption(QPainter& p, const QRectF& r, const QString& text, Face face, Look look,
-                 double pixelSize, int accel = -1, double accelX = -1, double underlineY = -1);
+                 double pixelSize, int accel = -1, double accelX = -1, double underlineY = -1,
+                 const QColor& ink = QColor());
 // A soft wave band across `r`.
 void DrawWaves(QPainter& p, const QRectF& r, const QColor& c, int count, double amplitude,
                int seed);

@@ -48,6 +48,9 @@ struct ButtonSpec {
     bool disabled = false;
     QString meaning;
     double textSize = 0; // 0: from the height
+    // Drawn on the disabled picture only, in a dim slate that still reads
+    // at 4.5 : 1 on the grey face (a button with an empty caption of its own).
+    QString disabledCaption;
     int insetLeft = 0;   // clear pixels left of the face, so that it lines up with its neighbours
 };
 
@@ -77,6 +80,9 @@ QImage DrawButton(const ButtonSpec& s, Look look)
     } else if (!s.caption.isEmpty()) {
         DrawCaption(p, cap, s.caption, s.face, look, s.textSize > 0 ? s.textSize : s.h * 0.38,
                     s.accel, s.accelX, s.underlineY);
+    } else if (look == Look::Disabled && !s.disabledCaption.isEmpty()) {
+        DrawCaption(p, cap, s.disabledCaption, s.face, look, s.textSize > 0 ? s.textSize : s.h * 0.38, -1,
+                    -1, -1, QColor(50, 58, 66));
     }
     return img;
 }
@@ -280,26 +286,27 @@ QImage Thumb(int w, int h)
     return img;
 }
 
-// A list watermark. The category list draws its rows in black and dark slate,
-// so it lies on light foam and sand; the second list draws white titles beside
-// black and navy numbers, so it lies on a mid-tone sea blue that carries both.
-// Both have faint waves and a large fish outline.
+// A list watermark. Both lists draw dark rows (black titles and numbers, navy
+// numbers of the user's recipes, blue headings and slate special categories),
+// so both lie on light colours that every one of them reads on at 4.5 : 1 or
+// better: the category list on foam and sand, the second list on foam and a
+// pale sea blue. Both have faint waves and a large fish outline.
 QImage ListWatermark(int w, int h, int seed)
 {
-    const bool light = seed == 1;
+    const bool sand = seed == 1;
     QImage img = NewImage(w, h, false);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, h);
-    if (light) {
+    if (sand) {
         g.setColorAt(0, Mix(palette::Foam, Qt::white, 0.3));
         g.setColorAt(1, Mix(palette::Sand, palette::Foam, 0.35));
     } else {
-        g.setColorAt(0, QColor(98, 142, 168));
-        g.setColorAt(1, QColor(78, 120, 146));
+        g.setColorAt(0, Mix(palette::Foam, Qt::white, 0.3));
+        g.setColorAt(1, Mix(palette::Foam, palette::LightSea, 0.3));
     }
     p.fillRect(img.rect(), g);
-    const QColor faint = light ? QColor(27, 108, 168, 34) : QColor(255, 255, 255, 34);
+    const QColor faint(27, 108, 168, 34);
     DrawWaves(p, QRectF(0, h * 0.55, w, h * 0.45), faint, 4, 5, seed);
     // A fish outline, large and faint.
     p.setPen(QPen(faint, 2));
@@ -434,15 +441,21 @@ std::vector<ArtFile> ControlPictures()
     addButton(button("main_ibPrint", 2085, 945, Face::Sea, "Print", "main window: Print (ibPrint)"));
     addButton(button("main_ibExit", 1990, 945, Face::Sea, "Exit",
                      "main window: Quit the Program (ibExit)"));
-    // The two view buttons under the reading pane.
+    // The two view buttons under the reading pane. They are low, so their
+    // captions fill most of the face: the pictures shrink with the window, and
+    // at its smallest (a little over half the design size) a caption at the
+    // usual share of the height would be a 7-pixel font; at 22 pixels here it
+    // keeps 12 there, its capitals as high as those of the command row.
     {
         ButtonSpec s = button("main_ibRecipeButton", 2100, 525, Face::Sea, "Recipe",
                               "main window: show the recipe text (ibRecipeButton)");
         s.disabled = true;
+        s.textSize = 22;
         addButton(s);
         s = button("main_ibPhotoButton", 1935, 525, Face::Sea, "Photo",
                    "main window: show the recipe picture (ibPhotoButton)");
         s.disabled = true;
+        s.textSize = 22;
         addButton(s);
     }
     // Line buttons of the three drawn scroll bars and the family buttons.
@@ -518,19 +531,25 @@ std::vector<ArtFile> ControlPictures()
         addButton(s);
     }
 
-    // Choice dialog: blank light faces; the dialog draws black captions on them.
+    // Choice dialog: blank light faces; the dialog draws black captions on
+    // them. A disabled button keeps an empty caption, so its picture names
+    // the command itself, greyed: no button of the dialog is ever blank.
     files.push_back({"choice_background.png", DialogBackground(480, 336, 5, "Brinebook"),
                      "choice dialog: background"});
     // The edit button's rectangle starts 60 twips left of the others (180
     // against 240); its face starts where theirs do.
-    for (auto [file, left, w, meaning] :
-         {std::tuple{"choice_ibAddToFavorites", 240, 6750, "choice dialog: add to / remove from favorites"},
-          std::tuple{"choice_ibAddNewRecipe", 240, 6765, "choice dialog: Create New Recipe"},
-          std::tuple{"choice_ibEdit", 180, 6795, "choice dialog: edit recipe"},
-          std::tuple{"choice_ibDelete", 240, 6780, "choice dialog: delete recipe"}}) {
-        ButtonSpec s = button(file, w, 540, Face::Sand, "", QString(meaning) + " (caption drawn by the dialog)");
+    for (auto [file, left, w, greyed, meaning] :
+         {std::tuple{"choice_ibAddToFavorites", 240, 6750, "Add Recipe To Favorites",
+                     "choice dialog: add to / remove from favorites"},
+          std::tuple{"choice_ibAddNewRecipe", 240, 6765, "Create New Recipe", "choice dialog: Create New Recipe"},
+          std::tuple{"choice_ibEdit", 180, 6795, "Edit Recipe", "choice dialog: edit recipe"},
+          std::tuple{"choice_ibDelete", 240, 6780, "Delete Recipe", "choice dialog: delete recipe"}}) {
+        ButtonSpec s = button(file, w, 540, Face::Sand, "",
+                              QString(meaning) + " (caption drawn by the dialog; greyed on the disabled picture)");
         s.insetLeft = Px(240 - left);
         s.disabled = true;
+        s.disabledCaption = greyed;
+        s.textSize = 16;   // the dialog's captions: Arial 12 points, bold
         addButton(s);
     }
     addButton(button("choice_CancelButton", 1725, 465, Face::Sand, "",

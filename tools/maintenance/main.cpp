@@ -3,6 +3,7 @@
 // the first that fails. Message boxes are printed and answered with their
 // first button (OK). The checks that show descriptions and pictures need the
 // program's window and are not offered here.
+#include "platform/DataFolderLock.h"
 #include "platform/FileSystemObject.h"
 #include "store/MaintenanceTools.h"
 #include "store/RecordStore.h"
@@ -57,10 +58,30 @@ const std::map<std::string, Tool>& Tools()
     return tools;
 }
 
+// Procedures of this program's own, on the store alone.
+using StoreTool = std::function<bool(bb::RecordStore&)>;
+
+const std::map<std::string, StoreTool>& StoreTools()
+{
+    static const std::map<std::string, StoreTool> tools = {
+        // The word index of the stock recipes, from their text as stored now:
+        // after stock recipes were edited in edit mode, Find finds what they say.
+        {"MakeWordIndex", [](bb::RecordStore& s) { bb::sample::WriteStockWordIndex(s); return true; }},
+    };
+    return tools;
+}
+
+bool IsProcedure(const std::string& name)
+{
+    return Tools().count(name) || StoreTools().count(name);
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: brinebook-maintenance <data-dir> <procedure>...\nprocedures:");
     for (const auto& [name, tool] : Tools())
+        std::fprintf(stderr, " %s", name.c_str());
+    for (const auto& [name, tool] : StoreTools())
         std::fprintf(stderr, " %s", name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -76,11 +97,20 @@ int main(int argc, char** argv)
     if (argc < 3)
         return Usage();
     for (int i = 2; i < argc; ++i)
-        if (!Tools().count(argv[i]))
+        if (!IsProcedure(argv[i]))
             return Usage();
     const QDir data(QString::fromLocal8Bit(argv[1]));
     if (!data.exists()) {
         std::fprintf(stderr, "brinebook-maintenance: no data folder %s\n", argv[1]);
+        return 1;
+    }
+    // The tools rewrite the cookbook's files: not while Brinebook (or another
+    // run of the tools) has the cookbook open.
+    const std::string folder = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+    bb::DataFolderLock lock(folder);
+    if (lock.TryLock() == bb::DataFolderLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "brinebook-maintenance: the cookbook in %s is in use by %s; close it first. Nothing was changed.\n",
+                     folder.c_str(), lock.Holder().empty() ? "Brinebook" : lock.Holder().c_str());
         return 1;
     }
     try {
@@ -89,7 +119,7 @@ int main(int argc, char** argv)
         NoWait wait;
         bb::FileSystemObject files;
         bb::RecordStore store(messages, wait, files);
-        store.strPath = QDir::cleanPath(data.absolutePath()).toStdString() + "/";
+        store.strPath = folder;
         store.strPathCD = store.strPath;
         store.DeriveFileNames();
         store.OpenQDB_IND_Normal();
@@ -99,7 +129,8 @@ int main(int argc, char** argv)
         };
         bb::MaintenanceTools tools(store, host);
         for (int i = 2; i < argc; ++i) {
-            const bool done = Tools().at(argv[i])(tools);
+            const bool done =
+                StoreTools().count(argv[i]) ? StoreTools().at(argv[i])(store) : Tools().at(argv[i])(tools);
             for (const std::string& m : host.messages.shown)
                 std::printf("%s\n", m.c_str());
             host.messages.shown.clear();

@@ -1,8 +1,11 @@
 #include "tools/sampledata/BuilderHost.h"
 
 #include "platform/Cp1252.h"
+#include "platform/rtf/Rtf.h"
 #include "store/WordIndex.h"
 #include "tools/wordindex/WordIndexBuilder.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -30,6 +33,17 @@ std::string FindInWordIndex(const std::string& QdbPath, const std::string& IndPa
         found = both;
     }
     return FormatNumberLine(found);
+}
+
+void WriteStockWordIndex(RecordStore& Store)
+{
+    WordIndexBuilder words;
+    for (std::int32_t n = 1; n <= Store.OriginalNumRecords; ++n) {
+        QTextDocument doc;
+        ReadRtf(Store.GetRecipeRTF(n), doc);
+        words.AddRecipe(n, doc.toPlainText());
+    }
+    words.Write(Store.strSearchQDBFileName, Store.strSearchINDFileName);
 }
 
 } // namespace bb::sample

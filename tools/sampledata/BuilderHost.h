@@ -5,6 +5,7 @@
 // its first button), and the word search given by the caller.
 #include "platform/RichTextToolBox.h"
 #include "store/MaintenanceTools.h"
+#include "store/RecordStore.h"
 
 #include <functional>
 #include <string>
@@ -15,6 +16,12 @@ namespace bb::sample {
 // The word search over the word index files alone: the stock recipes that
 // hold every word of Words that is not a stop word, as a number list.
 std::string FindInWordIndex(const std::string& QdbPath, const std::string& IndPath, const std::string& Words);
+
+// Writes the word index of the stock recipes as the store holds them now
+// (their plain text, as the program shows it) over the store's word index
+// files. A recipe that cannot be read, or more words than the index can
+// hold, throws RuntimeError before anything is written.
+void WriteStockWordIndex(RecordStore& Store);
 
 class QuietProgress : public ProgressReporter {
 public:

@@ -8,9 +8,6 @@
 #include "store/RecordStore.h"
 #include "store/WordIndex.h"
 #include "tools/artwork/Artwork.h"
-#include "tools/wordindex/WordIndexBuilder.h"
-
-#include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,7 +15,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
-#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -149,21 +145,16 @@ BuildReport BuildDataFolder(const QString& sampleDir, const QString& dataDir)
     report.written << "Recipes.qdb" << "Recipes Index.ind";
 
     // The word index, from the stored recipes as the program shows them.
-    WordIndexBuilder words;
+    WriteStockWordIndex(store);
+    report.written << "Search.qdb" << "Search.ind";
     std::vector<std::int32_t> favorites, withPictures;
     for (std::int32_t n = 1; n <= store.OriginalNumRecords; ++n) {
-        QTextDocument doc;
-        ReadRtf(store.GetRecipeRTF(n), doc);
-        words.AddRecipe(n, doc.toPlainText());
         const Recipe& r = source.recipes[static_cast<std::size_t>(n - 1)];
         if (r.favorite)
             favorites.push_back(n);
         if (r.picture)
             withPictures.push_back(n);
     }
-    words.Write(QFile::encodeName(path("Search.qdb")).toStdString(),
-                QFile::encodeName(path("Search.ind")).toStdString());
-    report.written << "Search.qdb" << "Search.ind";
 
     // The descriptions from the description source document.
     RunTool("ReMakeAllCatD", tools.ReMakeAllCatD(), host);

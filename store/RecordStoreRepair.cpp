@@ -1,0 +1,241 @@
+// What start-up puts back in order after a crash: the program's own
+// temporary files left behind, and the facts that two files must agree on
+// (the favorites and the pictures set against the recipes and the pictures).
+#include "store/RecordStore.h"
+
+#include "store/Categories.h"
+#include "store/QStrings.h"
+#include "store/RecordStoreFiles.h"
+#include "store/WholeFile.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <dirent.h>
+
+namespace bb {
+
+using namespace files;
+
+namespace {
+
+// The names in a folder ("" entries and "." / ".." left out).
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Reads decimal digits of `name` from `at`; false when there are none.
+bool Digits(const std::string& name, size_t& at)
+{
+    const size_t from = at;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+        ++at;
+    return at > from;
+}
+
+bool Literal(const std::string& name, size_t& at, const std::string& text)
+{
+    if (name.compare(at, text.size(), text) != 0)
+        return false;
+    at += text.size();
+    return true;
+}
+
+// The editor's copy of a picture on its way to its recipe (".45.picture-123"),
+// and the file-system service's copy on the way to that (a "." before it and
+// ".copy-456" after it).
+bool IsPictureCopy(const std::string& name)
+{
+    size_t at = 0;
+    const bool copy = Literal(name, at, "..");
+    if (!copy && !Literal(name, at, "."))
+        return false;
+    if (!Digits(name, at) || !Literal(name, at, ".picture-") || !Digits(name, at))
+        return false;
+    if (copy && (!Literal(name, at, ".copy-") || !Digits(name, at)))
+        return false;
+    return at == name.size();
+}
+
+// A recipe picture in the user's picture folder: the number and ".jpg",
+// ".bmp" or ".gif" (in any case, as the lookup finds them). 0 for any other name.
+int32_t PictureNumber(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4)
+        return 0;
+    std::string ext = name.substr(dot);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (ext != ".jpg" && ext != ".bmp" && ext != ".gif")
+        return 0;
+    const std::string stem = name.substr(0, dot);
+    int32_t n = 0;
+    if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || !ParseRecipeNum(stem, n))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+int RecordStore::RemoveLeftoverFiles()
+{
+    if (strPath.empty() || strRecipesQDBFileName.empty())
+        return 0;
+    int removed = 0;
+    auto drop = [&](const std::string& path) {
+        if (Exists(path) && RemoveQuietly(path))
+            ++removed;
+    };
+    // The temporary pairs of a rebuild or a batch rewrite that no marker names.
+    if (!Exists(ReplaceMarkerFileName()))
+        for (const std::string& p : TempFileNames())
+            drop(p);
+    // The hidden copies of the files rewritten whole, beside each (where its
+    // link leads, when it is one): each folder is looked through once.
+    std::map<std::string, std::vector<std::string>> rewritten;   // folder -> names of files rewritten whole
+    for (const std::string* file : {&strCategoriesFileName, &strSearchQDBFileName, &strSearchINDFileName,
+                                    &strRecipesINDFileName}) {
+        const std::string target = FinalPath(Res(*file));
+        if (!target.empty())
+            rewritten[FolderOf(target)].push_back(NameOf(target));
+    }
+    for (const char* name : {"Cooking Words.txt", "My Words.txt"})
+        rewritten[strPath].push_back(name);
+    for (const auto& [folder, files] : rewritten)
+        for (const std::string& entry : NamesIn(folder))
+            for (const std::string& file : files)
+                if (IsWholeFileTemporary(entry, file))
+                    drop(folder + entry);
+    // The picture copies of the editor.
+    const std::string pictures = Res(strCustomPicturePath);
+    const std::string folder = pictures.empty() || pictures.back() == '/' ? pictures : pictures + "/";
+    for (const std::string& name : NamesIn(folder))
+        if (IsPictureCopy(name))
+            drop(folder + name);
+    if (removed > 0)
+        SyncFolder(strPath);
+    return removed;
+}
+
+bool RecordStore::PutCategorySetsInOrder()
+{
+    if (strPath.empty() || strCategoriesFileName.empty())
+        return false;
+    const std::string path = Res(strCategoriesFileName);
+    std::string bytes;
+    try {
+        DataFile f;
+        f.Open(path, false, false);
+        bytes = f.ReadAt(0, f.Length());
+        ParseCategories(bytes, path);
+    } catch (const RuntimeError&) {
+        return false;   // start-up names what is wrong with it
+    }
+    // The lines with their ends; a file that ends in the middle of a line is
+    // left as it is.
+    if (bytes.empty() || bytes.back() != '\n')
+        return false;
+    std::vector<std::string> lines, ends;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t nl = bytes.find('\n', at);
+        size_t stop = nl;
+        if (stop > at && bytes[stop - 1] == '\r')
+            --stop;
+        lines.push_back(bytes.substr(at, stop - at));
+        ends.push_back(bytes.substr(stop, nl + 1 - stop));
+        at = nl + 1;
+    }
+
+    CountFromIndexes();
+    // Whether recipe n is certainly deleted: its title reads, without error, as empty.
+    auto deleted = [&](int32_t n) {
+        if (n < 1 || n > TotalNumRecords)
+            return false;
+        try {
+            return ReadTitleOnce(n).empty();
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    };
+    // The distinct numbers of a list (a long list repeats them).
+    auto numbers = [](const std::string& list) {
+        std::set<int32_t> out;
+        size_t at = 0;
+        while (at < list.size()) {
+            const size_t from = list.find_first_not_of(' ', at);
+            if (from == std::string::npos)
+                break;
+            const size_t to = std::min(list.find(' ', from), list.size());
+            int32_t n = 0;
+            if (ParseRecipeNum(list.substr(from, to - from), n))
+                out.insert(n);
+            at = to;
+        }
+        return out;
+    };
+
+    // A value is touched only when a number goes or comes.
+    bool changed = false;
+    auto change = [&](std::string& value, int32_t n, bool (*edit)(std::string&, int32_t)) {
+        std::string list = value;
+        NumListNormalize(list);
+        if (edit(list, n)) {
+            value = list;
+            changed = true;
+        }
+    };
+    for (size_t i = 1; i + 1 < lines.size(); i += 2) {
+        std::string& value = lines[i + 1];
+        if (lines[i] != kMyFavorites && lines[i] != kAllWithPictures)
+            continue;
+        for (int32_t n : numbers(value))
+            if (deleted(n))
+                change(value, n, NumListRemove);
+        if (lines[i] != kAllWithPictures)
+            continue;
+        const std::string folder = Res(strCustomPicturePath);
+        std::vector<int32_t> pictured;
+        for (const std::string& name : NamesIn(folder.empty() || folder.back() == '/' ? folder : folder + "/"))
+            if (const int32_t n = PictureNumber(name); n >= 1 && n <= TotalNumRecords)
+                pictured.push_back(n);
+        std::sort(pictured.begin(), pictured.end());
+        for (int32_t n : pictured) {
+            std::string list = value;
+            NumListNormalize(list);
+            if (NumListContains(list, n))
+                continue;
+            try {
+                if (!ReadTitleOnce(n).empty())
+                    change(value, n, NumListAdd);
+            } catch (const RuntimeError&) {
+            }
+        }
+    }
+    if (!changed)
+        return false;
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += lines[i] + ends[i];
+    try {
+        ReplaceWholeFile(path, out);
+    } catch (const RuntimeError&) {
+        return false;   // tried again at the next start
+    }
+    return true;
+}
+
+} // namespace bb

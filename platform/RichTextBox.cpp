@@ -117,11 +117,10 @@ RichTextBox::~RichTextBox() = default;
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     // Anything that may move a display line: the text, its formats, a new
-    // width or font (Qt lays the text out again and reports it).
+    // width or font (Qt lays the text out again and asks for a repaint).
     auto changed = [this] { ++layoutChanges_; };
     connect(document(), &QTextDocument::contentsChange, this, changed);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, changed);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, changed);
     setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
     setTabStopDistance(48); // tab stops every half inch

@@ -11,7 +11,7 @@
 // ratios exactly 1 and moves nothing.
 #include "editor/AddRecipeWindow.h"
 
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/ImageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
@@ -29,13 +29,13 @@ namespace bb {
 
 double AddRecipeWindow::TwipsPerPixelX() const
 {
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     return m ? m->TwipsPerPixelX() : 15.0;
 }
 
 double AddRecipeWindow::TwipsPerPixelY() const
 {
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     return m ? m->TwipsPerPixelY() : 15.0;
 }
 
@@ -97,7 +97,7 @@ void AddRecipeWindow::SizeAtLoad()
 {
     // The client area below the menu bar starts at the design size; the whole
     // window, frame included, must fit the work area, keeping the design aspect.
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     QRect work = m ? m->WorkArea() : QRect();
     if (work.isEmpty() && QGuiApplication::primaryScreen())
         work = QGuiApplication::primaryScreen()->availableGeometry();
@@ -162,13 +162,16 @@ void AddRecipeWindow::ResizeIt()
 
 void AddRecipeWindow::CenterIt()
 {
-    const QRect mf = main_.frameGeometry();
+    const QWidget* main = host_.Window();
+    if (!main)
+        return;   // nothing to centre over
+    const QRect mf = main->frameGeometry();
     const QRect f = frameGeometry();
     int x = (mf.width() - f.width()) / 2 + mf.left();
     int y = (mf.height() - f.height()) / 2 + mf.top();
     // A main window smaller than the editor would put the editor's title bar
     // off the screen: keep the whole window on the work area.
-    if (QScreen* screen = main_.screen()) {
+    if (QScreen* screen = main->screen()) {
         const QRect work = screen->availableGeometry();
         x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
         y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
@@ -183,9 +186,9 @@ void AddRecipeWindow::xResizeIt()
         return;
     const float cw = ClientWidthTwips();
     const float ch = ClientHeightTwips();
-    if (main_.rtbSee) {
+    if (host_.rtbSee()) {
         const TwipsRect t = ControlRect(rtbTitle);
-        MoveTwips(rtbTitle, t.left, t.top, main_.ControlWidth(main_.rtbSee), t.height);
+        MoveTwips(rtbTitle, t.left, t.top, host_.ReadingPaneWidth(), t.height);
     }
     const TwipsRect b = ControlRect(rtbRecipe);
     MoveTwips(rtbRecipe, b.left, b.top, cw / bg.width * OrigWidth, ch / bg.height * OrigHeight);
@@ -196,12 +199,12 @@ void AddRecipeWindow::xResizeIt()
         const TwipsRect r = ControlRect(button);
         MoveTwips(button, x, r.top, r.width, r.height);
     }
-    if (isVisible() && main_.rtbSee) {
+    if (isVisible() && host_.rtbSee()) {
         bool ok = false;
-        int size = main_.rtbSee->Tag().trimmed().toInt(&ok);
+        int size = host_.rtbSee()->Tag().trimmed().toInt(&ok);
         if (ok) {
-            main_.SetRtbFontSize(rtbTitle, size);
-            main_.SetRtbFontSize(rtbRecipe, size);
+            host_.SetRtbFontSize(rtbTitle, size);
+            host_.SetRtbFontSize(rtbRecipe, size);
         }
     }
     CenterIt();

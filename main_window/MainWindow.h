@@ -4,8 +4,10 @@
 // scroll bars, the command buttons and the proportional layout.
 //
 // Conventions of this class
-// - Public procedures and public state are public members: the editor, the
-//   search window and the choice dialog read and set them directly.
+// - Public procedures and public state are public members. The editor, the
+//   choice dialog and the search window reach them through host interfaces
+//   (EditorLink(), MakeMainWindowSearchHost), whose adapters forward each call
+//   to the member of the same name.
 // - Properties are same-name get/set overloads:
 //       int CurrentRecipe() const;     // read
 //       void CurrentRecipe(int n);     // assign
@@ -50,6 +52,7 @@ namespace bb {
 class BrowserPane;
 class Categories;
 class DataFolderLock;
+class EditorHost;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -62,6 +65,7 @@ class QStrings;
 class RecordStore;
 class RichTextBox;
 class ScreenMetrics;
+class SearchHost;
 class Shape;
 class VirtualList;
 class WaitService;
@@ -111,10 +115,6 @@ struct ControlEntry {
 // Custom event the main window answers by repainting the watermarks of both
 // lists (the old private window message 4186). Still passed to QWidget::event.
 inline constexpr int kRefreshWatermarksEvent = 4186;
-
-// The old platform's key codes (A-Z 65-90, Enter 13, F1 112, Page Up 33 ...)
-// for a Qt key; 0 for a key the program does not name.
-int OldKeyCode(int qtKey);
 
 class MainWindow : public QWidget, public ListHost, public CategoryHost {
     Q_OBJECT
@@ -849,6 +849,9 @@ public:
     // Runs the modal choice dialog in place of its own event loop when set:
     // tests read the prepared dialog and click its buttons here.
     std::function<void(class AddChoiceDialog&)> frmAddChoice_Runner;
+    // What the editor and the choice dialog use of this window: an adapter
+    // that lives as long as the window.                 (MainWindowEditorHost.cpp)
+    EditorHost& EditorLink();
 
     // =======================================================================
     // Printing                                             (MainWindowPrint.cpp)
@@ -892,7 +895,12 @@ private:
     // no second program writes to the cookbook meanwhile.
     std::unique_ptr<DataFolderLock> folderLock_;
     bool unloaded_ = false;
+    std::shared_ptr<EditorHost> editorHost_;   // see EditorLink()
 };
+
+// What the word search and the search window use of a main window: an
+// adapter that forwards to it.                            (MainWindowSearch.cpp)
+std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main);
 
 // Creates the main window, runs its start-up and the event loop; returns the
 // exit code (1 when the start-up could not complete).

@@ -74,7 +74,7 @@ bool MainWindow::UpdateRecipe(int32_t n, const std::string& rtf, const std::stri
 
 void MainWindow::frmAddChoice_ShowModal()
 {
-    AddChoiceDialog dialog(*this);
+    AddChoiceDialog dialog(EditorLink());
     dialog.Form_Activate();
     if (frmAddChoice_Runner)
         frmAddChoice_Runner(dialog);
@@ -85,7 +85,7 @@ void MainWindow::frmAddChoice_ShowModal()
 AddRecipeWindow& MainWindow::frmAddRecipe_Load()
 {
     if (!frmAddRecipe)
-        frmAddRecipe = new AddRecipeWindow(*this);
+        frmAddRecipe = new AddRecipeWindow(EditorLink());
     return *frmAddRecipe;
 }
 

@@ -137,7 +137,7 @@ std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main)
 void MainWindow::frmSearch_Show()
 {
     if (!frmSearch)
-        frmSearch = new SearchWindow(*this);
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     frmSearch->show();
     frmSearch->raise();
     frmSearch->activateWindow();
@@ -145,8 +145,8 @@ void MainWindow::frmSearch_Show()
 
 void MainWindow::frmSearch_CenterIt()
 {
-    if (!frmSearch)
-        frmSearch = new SearchWindow(*this);   // loads hidden and places itself
+    if (!frmSearch)   // it loads hidden and places itself
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     else
         frmSearch->CenterIt();
 }
@@ -171,7 +171,7 @@ void MainWindow::frmSearch_Unload()
 void MainWindow::frmSearch_SetHourglass(bool on)
 {
     if (!frmSearch)
-        frmSearch = new SearchWindow(*this);
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     if (on)
         frmSearch->setCursor(Qt::WaitCursor);
     else

@@ -2,13 +2,13 @@
 // proportional pass after every change of size, and centring over the main
 // window.
 //
-// Every control is kept with its present rectangle in twips of the client
-// area (below the menu bar). A pass scales each rectangle by the ratio between
-// the client size and the background picture's present size; the background
-// is scaled with the rest, so afterwards it matches the client area and the
-// next pass starts from the present layout. Each rectangle is kept as the
-// whole pixels the control got, so a pass at an unchanged size finds both
-// ratios exactly 1 and moves nothing.
+// Every control keeps its rectangle on the design background (twips, never
+// rounded). A pass scales each of them by the ratio between the client size
+// and the background's design size and places the control on the whole
+// pixels nearest to the result. Scaling from the design rectangles, not from
+// the rectangles the last pass rounded, keeps the layout whole through a
+// drag that passes through many sizes a pixel apart. A pass at an unchanged
+// size finds the ratios it had and moves nothing.
 #include "editor/AddRecipeWindow.h"
 
 #include "editor/EditorHost.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -56,7 +57,8 @@ float AddRecipeWindow::ClientHeightTwips() const
 
 void AddRecipeWindow::Place(QWidget* w, float left, float top, float width, float height)
 {
-    rects_.push_back({w, left, top, width, height});
+    const TwipsRect r{left, top, width, height};
+    rects_.push_back({w, r, r});
 }
 
 AddRecipeWindow::DesignRect* AddRecipeWindow::Rect(const QWidget* w)
@@ -71,8 +73,20 @@ AddRecipeWindow::TwipsRect AddRecipeWindow::ControlRect(const QWidget* w) const
 {
     for (const DesignRect& r : rects_)
         if (r.w == w)
-            return {r.left, r.top, r.width, r.height};
+            return r.present;
     return {};
+}
+
+void AddRecipeWindow::PlaceOn(DesignRect& r, const TwipsRect& present)
+{
+    const double tx = TwipsPerPixelX();
+    const double ty = TwipsPerPixelY();
+    const int x = ScreenMetrics::RoundHalfEven(present.left / tx);
+    const int y = ScreenMetrics::RoundHalfEven(present.top / ty);
+    const int cx = std::max(0, ScreenMetrics::RoundHalfEven(present.width / tx));
+    const int cy = std::max(0, ScreenMetrics::RoundHalfEven(present.height / ty));
+    r.w->setGeometry(x, MenuHeight() + y, cx, cy);
+    r.present = {float(x * tx), float(y * ty), float(cx * tx), float(cy * ty)};
 }
 
 void AddRecipeWindow::MoveTwips(QWidget* w, float left, float top, float width, float height)
@@ -80,28 +94,16 @@ void AddRecipeWindow::MoveTwips(QWidget* w, float left, float top, float width, 
     DesignRect* r = Rect(w);
     if (!r)
         return;
-    const double tx = TwipsPerPixelX();
-    const double ty = TwipsPerPixelY();
-    const int x = ScreenMetrics::RoundHalfEven(left / tx);
-    const int y = ScreenMetrics::RoundHalfEven(top / ty);
-    const int cx = std::max(0, ScreenMetrics::RoundHalfEven(width / tx));
-    const int cy = std::max(0, ScreenMetrics::RoundHalfEven(height / ty));
-    w->setGeometry(x, MenuHeight() + y, cx, cy);
-    r->left = float(x * tx);
-    r->top = float(y * ty);
-    r->width = float(cx * tx);
-    r->height = float(cy * ty);
+    // What the program places itself stays where it put it, at every scale.
+    if (rw_ > 0 && rh_ > 0)
+        r->design = {left / rw_, top / rh_, width / rw_, height / rh_};
+    PlaceOn(*r, {left, top, width, height});
 }
 
-void AddRecipeWindow::SizeAtLoad()
+QSize AddRecipeWindow::SizeWithin(const QRect& work, const QMargins& frame) const
 {
     // The client area below the menu bar starts at the design size; the whole
     // window, frame included, must fit the work area, keeping the design aspect.
-    const ScreenMetrics* m = host_.Metrics();
-    QRect work = m ? m->WorkArea() : QRect();
-    if (work.isEmpty() && QGuiApplication::primaryScreen())
-        work = QGuiApplication::primaryScreen()->availableGeometry();
-    const QMargins frame = m ? m->FrameMargins() : QMargins();
     const int frameW = frame.left() + frame.right();
     const int frameH = frame.top() + frame.bottom();
     double w = kDesignWidth / TwipsPerPixelX() + frameW;
@@ -116,12 +118,57 @@ void AddRecipeWindow::SizeAtLoad()
             h = w * OrigHeight / OrigWidth;
         }
     }
-    resize(std::max(1, int(w) - frameW), std::max(1, int(h) - frameH));
-    // Smaller than this the captions no longer fit their buttons, and
-    // controls scaled down to a pixel or two would lose their proportions
-    // for good (each pass scales the present rectangles).
+    return QSize(std::max(1, int(w) - frameW), std::max(1, int(h) - frameH));
+}
+
+namespace {
+
+QRect WorkAreaOf(const ScreenMetrics* m)
+{
+    QRect work = m ? m->WorkArea() : QRect();
+    if (work.isEmpty() && QGuiApplication::primaryScreen())
+        work = QGuiApplication::primaryScreen()->availableGeometry();
+    return work;
+}
+
+} // namespace
+
+void AddRecipeWindow::SizeAtLoad()
+{
+    // Until the window is shown its own frame is not known: the frame the
+    // screen service knows stands in, and FitToFrame corrects the size once
+    // the window manager has framed the window.
+    const ScreenMetrics* m = host_.Metrics();
+    resize(SizeWithin(WorkAreaOf(m), m ? m->FrameMargins() : QMargins()));
+    // Smaller than this the captions no longer fit their buttons.
     setMinimumSize(std::min(width(), int(kMinimumScale * kDesignWidth / TwipsPerPixelX())),
                    std::min(height(), int(kMinimumScale * kDesignHeight / TwipsPerPixelY()) + MenuHeight()));
+}
+
+void AddRecipeWindow::FitToFrame()
+{
+    fittedToFrame_ = true;
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    const ScreenMetrics* m = host_.Metrics();
+    const QSize fit = SizeWithin(WorkAreaOf(m), m ? m->FrameMarginsOf(this) : QMargins());
+    if (fit.width() < minimumWidth() || fit.height() < minimumHeight())
+        setMinimumSize(std::min(fit.width(), minimumWidth()), std::min(fit.height(), minimumHeight()));
+    if (fit != size())
+        resize(fit);
+    CenterIt();
+}
+
+bool AddRecipeWindow::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    // The window manager frames the window when it maps it: the first time
+    // the window is on the screen its frame is known, and the size and place
+    // chosen at load are made right for it (once per load), before anything
+    // else can happen to the window.
+    if (e->type() == QEvent::Show && !fittedToFrame_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+    return handled;
 }
 
 void AddRecipeWindow::ResizeIt()
@@ -132,29 +179,28 @@ void AddRecipeWindow::ResizeIt()
         if (menuBar)
             menuBar->setGeometry(0, 0, width(), MenuHeight());
     });
-    const TwipsRect bg = ControlRect(imgBackGround);
-    if (!(bg.width > 0) || !(bg.height > 0))
+    const DesignRect* bg = Rect(imgBackGround);
+    if (!bg || !(bg->design.width > 0) || !(bg->design.height > 0))
         return;   // nothing to measure by
-    const float rw = ClientWidthTwips() / bg.width;
-    const float rh = ClientHeightTwips() / bg.height;
-    if (rw == 1.0f && rh == 1.0f)
-        return;
+    const float rw = ClientWidthTwips() / bg->design.width;
+    const float rh = ClientHeightTwips() / bg->design.height;
+    if (rw == rw_ && rh == rh_)
+        return;   // laid out for this size already
     if (!(rw > 0) || !(rh > 0))
         return;   // no client area (the window is being created or shrunk to nothing)
+    rw_ = rw;
+    rh_ = rh;
 
     // The controls are moved without drawing each move: the window stays
     // mapped (hiding and showing it again would have the window manager
     // place it anew) and is drawn once afterwards.
     const bool drawing = updatesEnabled();
     setUpdatesEnabled(false);
-    // The list is walked by index: no control is added while it runs, and
-    // each move only rewrites its own entry.
-    for (size_t i = 0; i < rects_.size(); ++i) {
+    for (DesignRect& r : rects_) {
         Guarded([&] {
-            const DesignRect r = rects_[i];
             if (auto* image = qobject_cast<ImageBox*>(r.w))
                 image->SetStretch(true);
-            MoveTwips(r.w, r.left * rw, r.top * rh, r.width * rw, r.height * rh);
+            PlaceOn(r, {r.design.left * rw, r.design.top * rh, r.design.width * rw, r.design.height * rh});
         });
     }
     setUpdatesEnabled(drawing);
@@ -171,11 +217,12 @@ void AddRecipeWindow::CenterIt()
     int y = (mf.height() - f.height()) / 2 + mf.top();
     // A main window smaller than the editor would put the editor's title bar
     // off the screen: keep the whole window on the work area.
-    if (QScreen* screen = main->screen()) {
-        const QRect work = screen->availableGeometry();
+    const QRect work = WorkAreaOf(host_.Metrics());
+    if (!work.isEmpty()) {
         x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
         y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
     }
+    // move() places the frame's top-left corner.
     move(x, y);
 }
 

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,13 @@ const QString kLeadingBlank = QStringLiteral(" \r\n\t\v");
 } // namespace
 
 AddRecipeWindow::AddRecipeWindow(EditorHost& host)
-    : QWidget(host.Window(), Qt::Window), host_(host)
+    // Owned by the main window: a dialog-type window is marked transient for
+    // its parent, so the window manager keeps it above the main window (a
+    // plain window would go behind it at the first click there). It is
+    // sizable, with the buttons of a normal window.
+    : QWidget(host.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle("Add Recipe");
@@ -87,10 +94,13 @@ void AddRecipeWindow::CreateControls()
     mnuRecipe->addSeparator();
     mnuCancel = mnuRecipe->addAction("&Cancel");
 
+    // Covers the title box of a new recipe while a stored one is edited: the
+    // box with its paper, border and shadow, which the background draws up
+    // to 75 twips beyond the box's right edge; it ends before Add.
     imgTitleHide = new QLabel(this);
     imgTitleHide->setAutoFillBackground(true);
     imgTitleHide->hide();
-    Place(imgTitleHide, 30, 1080, 8160, 1095);
+    Place(imgTitleHide, 30, 1080, 8235, 1095);
 
     shpOrig = new Shape(this);
     Place(shpOrig, 0, 0, 9735, 10815);
@@ -163,8 +173,8 @@ void AddRecipeWindow::CreateControls()
     ConnectPictureControls();
 
     // Every control starts on its design rectangle; the layout scales from there.
-    for (const DesignRect r : rects_)
-        MoveTwips(r.w, r.left, r.top, r.width, r.height);
+    for (DesignRect& r : rects_)
+        PlaceOn(r, r.design);
 }
 
 void AddRecipeWindow::LoadArtwork()
@@ -243,6 +253,11 @@ void AddRecipeWindow::resizeEvent(QResizeEvent* e)
 
 bool AddRecipeWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) {
+        if (!fittedToFrame_ && windowHandle()->isExposed())
+            Guarded([&] { FitToFrame(); });
+        return QWidget::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::FocusIn) {
         if (watched == rtbTitle)
             Guarded([&] { rtbTitle_GotFocus(); });

@@ -23,8 +23,8 @@
 // and Remove buttons picks the recipe's picture, copied into the local
 // picture folder when the recipe is saved (AddRecipePictures.cpp). Every
 // control is registered with its design rectangle; after each change of size
-// the controls are scaled by the ratio between the client area and the
-// background picture, which is scaled with them (AddRecipeLayout.cpp).
+// the design rectangles are scaled by the ratio between the client area and
+// the background picture's design size (AddRecipeLayout.cpp).
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -50,7 +50,7 @@ class Shape;
 class AddRecipeWindow : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window (hidden) as a child window of the host's window.
+    // Loads the window (hidden), owned by the host's window (the main window).
     explicit AddRecipeWindow(EditorHost& host);
     ~AddRecipeWindow() override;
 
@@ -214,9 +214,9 @@ public:
     void rtbRecipe_SelChange();
 
     // ---- Layout (AddRecipeLayout.cpp) ----
-    // Scales every control by the ratio between the client size and the
-    // background picture's present size; nothing for a minimized window or
-    // when both ratios are exactly 1.
+    // Places every control on its design rectangle scaled by the ratio
+    // between the client size and the background picture's design size;
+    // nothing for a minimized window or at the size of the last pass.
     void ResizeIt();
     // Centres the editor over the main window (kept on the work area).
     void CenterIt();
@@ -235,6 +235,7 @@ public:
     float ClientHeightTwips() const;
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -247,13 +248,18 @@ private:
     // Registers a control with its design rectangle (twips), in creation order.
     void Place(QWidget* w, float left, float top, float width, float height);
     // Moves a registered control to a rectangle in twips of the client area;
-    // the rectangle kept is the one the control got, in whole pixels.
+    // the rectangle kept is the one the control got, in whole pixels. Its
+    // design rectangle follows (the rectangle at the present scale), so that
+    // later passes keep it there.
     void MoveTwips(QWidget* w, float left, float top, float width, float height);
     double TwipsPerPixelX() const;
     double TwipsPerPixelY() const;
     int MenuHeight() const;
-    // Sizes the window from the design aspect within the work area.
+    // Sizes the window from the design aspect within the work area, its
+    // frame included (as far as the frame is known before it is shown).
     void SizeAtLoad();
+    // The size SizeAtLoad gives for a frame of these margins.
+    QSize SizeWithin(const QRect& work, const QMargins& frame) const;
     void CreateTools();
     void CreatePictureControls();
     void ConnectTools();
@@ -275,14 +281,27 @@ private:
     void EndSave(bool keepOpen);
     MessageService& Msgs() const;
 
-    // A control and its present rectangle (twips), in creation order; the
-    // design rectangle until the first layout pass.
+    // A control with its rectangle on the design background (twips, never
+    // rounded) and the rectangle it has now (twips of the whole pixels it
+    // got), in creation order. Every pass scales the design rectangle, so a
+    // drag through many sizes ends where one step to the last size would.
     struct DesignRect {
         QWidget* w;
-        float left, top, width, height;
+        TwipsRect design;
+        TwipsRect present;
     };
     std::vector<DesignRect> rects_;
     DesignRect* Rect(const QWidget* w);
+    // Places a registered control on a present rectangle (twips of the client
+    // area), rounded to whole pixels; the rectangle kept is the one it got.
+    void PlaceOn(DesignRect& r, const TwipsRect& present);
+    // The ratios of the last pass: client area / background's design size.
+    float rw_ = 1;
+    float rh_ = 1;
+    // The window's frame as the window manager drew it, once known: the
+    // size at load is corrected with it and the window centred again.
+    void FitToFrame();
+    bool fittedToFrame_ = false;
 
     EditorHost& host_;
     bool saving_ = false;

@@ -467,6 +467,7 @@ void MainWindow::ConnectControls()
             if (!autoRepeat)
                 Guarded([&] { lvwX_KeyUp(i); });
         });
+        connect(L, &ListView::Wheel, this, [this, i](int lines) { Guarded([&] { ListWheel(i, lines); }); });
         connect(L, &ListView::GotFocus, this, [this, i, L] {
             // A press on the list gives it the focus just before the press is
             // handled: the press opens the row under the pointer on the page
@@ -476,6 +477,10 @@ void MainWindow::ConnectControls()
                 Guarded([&] { lvwX_GotFocus(i); });
         });
     }
+
+    // The reading pane scrolls by whole lines and its drawn thumb follows.
+    rtbSee->WholeLineScrolling(true);
+    connect(rtbSee, &RichTextBox::Scrolled, this, on(&MainWindow::rtbSee_Scrolled));
 
     connect(ibExit, &PictureButton::Click, this, on(&MainWindow::ibExit_Click));
     connect(ibBack, &PictureButton::Click, this, on(&MainWindow::ibBack_Click));
@@ -767,6 +772,10 @@ void MainWindow::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    // A fill or search running below this handler (the exit was clicked
+    // while it let the events through) stops at its next look at the
+    // generation, and its callers stop with it: the process ends at once.
+    AdvanceSearchGeneration();
     RestoreWindowProc();
     // An in-place edit of the reading pane still open is written before the
     // files close, so that closing the window never loses it.

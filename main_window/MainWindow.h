@@ -667,6 +667,12 @@ public:
 
     void ListLineUp(int& Index);
     void ListLineDown(int& Index);
+    // The wheel over list Index: the list moves by Lines rows (negative: up),
+    // within its range; the keyboard focus stays where it was.
+    void ListWheel(int Index, int Lines);
+    // The reading pane scrolled (the wheel, the caret, a page key, a line
+    // button): its drawn thumb follows, unless the user is dragging it.
+    void rtbSee_Scrolled();
     void ibCatUp_MouseDown();
     void ibCatUp_MouseUp();
     void ibCatDown_MouseDown();

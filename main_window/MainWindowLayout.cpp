@@ -180,6 +180,14 @@ void MainWindow::ResizeIt()
     const float rW = DesignWidth / clientW;
     const float rH = DesignHeight / clientH;
 
+    // The list that has the keyboard focus keeps it: hiding the controls
+    // and redrawing the pages below move it away (to the next control, to
+    // the focus catcher); it is given back at the end of the pass.
+    int focusedList = 0;
+    for (int i = 1; i <= 2; ++i)
+        if (lvwX[i] && focusWidget() == lvwX[i])
+            focusedList = i;
+
     Guarded([&] {
         if (Browser)
             Browser->hide();
@@ -295,6 +303,8 @@ void MainWindow::ResizeIt()
     }
     UpdateScroll(3, 0, false);
     frmSearch_CenterIt();
+    if (focusedList != 0 && focusWidget() != lvwX[focusedList])
+        Guarded([&] { RestoreLvwFocus(focusedList); });
 }
 
 void MainWindow::PlaceRtbRes()
@@ -450,22 +460,39 @@ void MainWindow::tmrResize_Timer()
     const float dw = WindowWidthTwips() - LastWidth;
     Resizing = true;
 
+    const float minWidth = WorkAreaWidthTwips() / 2.3f;
+    const float minHeight = (WorkAreaHeightTwips() - TitleBarHeight) / 2.3f;
+    if (dw == 0 && dh == 0) {
+        // Nothing changed since the tracking started (a restore, a late word
+        // of the window manager): a window that has its proportions, or the
+        // shape of the smallest size, stays as it is. One restored to a size
+        // that has not (the size it had before the start-up maximized it) is
+        // corrected like any other. A pixel and a half is rounding.
+        const float w = WindowWidthTwips();
+        const float h = WindowHeightTwips();
+        const float slackX = 1.5f * float(TwipsPerPixelX());
+        const float slackY = 1.5f * float(TwipsPerPixelY());
+        const bool onAspect = std::fabs(h - w * AspectRatio) <= slackY;
+        const bool smallest =
+            std::fabs(w - minWidth) <= slackX && std::fabs(h - (minWidth * AspectRatio + TitleBarHeight)) <= slackY;
+        if ((onAspect || smallest) && w >= minWidth - slackX && h >= minHeight - slackY) {
+            ShowBrowserAfterDrag();
+            Resizing = false;
+            return;
+        }
+    }
     if (std::fabs(dw) < std::fabs(dh)) {
         Guarded([&] { SetWindowWidthTwips(WindowHeightTwips() / AspectRatio); });
-    } else if (std::fabs(dw) != std::fabs(dh)) {
-        Guarded([&] { SetWindowHeightTwips(WindowWidthTwips() * AspectRatio); });
     } else {
-        ShowBrowserAfterDrag();
-        Resizing = false;
-        return;
+        // The width changed more, or both by as much: the height follows.
+        Guarded([&] { SetWindowHeightTwips(WindowWidthTwips() * AspectRatio); });
     }
     Guarded([&] {
-        const float minWidth = WorkAreaWidthTwips() / 2.3f;
         if (minWidth > WindowWidthTwips())
             SetWindowWidthTwips(minWidth);
     });
     Guarded([&] {
-        if ((WorkAreaHeightTwips() - TitleBarHeight) / 2.3f > WindowHeightTwips())
+        if (minHeight > WindowHeightTwips())
             SetWindowHeightTwips(WorkAreaWidthTwips() / 2.3f * AspectRatio + TitleBarHeight);
     });
     Guarded([&] { UpdateScroll(2, 0, false); });

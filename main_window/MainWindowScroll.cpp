@@ -11,11 +11,15 @@
 #include "main_window/MainWindow.h"
 
 #include "platform/ImageBox.h"
+#include "platform/ListView.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
 #include "platform/RtbUtil.h"
 #include "store/VirtualList.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -425,6 +429,32 @@ void MainWindow::ListLineDown(int& Index)
     if (first < 1)
         first = 1;
     PassOver([&] { ShowListItems(int16_t(Index), int32_t(first), false); });
+}
+
+void MainWindow::ListWheel(int Index, int Lines)
+{
+    if (!IsListIndex(Index) || !VList[Index] || !lvwX[Index] || Lines == 0)
+        return;
+    const int64_t lastStart = int64_t(VList[Index]->Count()) - LinesPerPage(int16_t(Index)) + 1;
+    const int64_t first = std::clamp<int64_t>(int64_t(VList[Index]->startPos) + Lines, 1, std::max<int64_t>(1, lastStart));
+    if (first == VList[Index]->startPos)
+        return;
+    // Redrawing the page parks the focus; it goes back where it was (the
+    // list keeps it only while its selection is on the page, as with the
+    // line buttons).
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    PassOver([&] { ShowListItems(int16_t(Index), int32_t(first), false); });
+    if (focus.data() == static_cast<QWidget*>(lvwX[Index]))
+        PassOver([&] { RestoreLvwFocus(Index); });
+    else if (focus && focus.data() != static_cast<QWidget*>(chkFocusCatcher) && QApplication::focusWidget() == static_cast<QWidget*>(chkFocusCatcher))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::rtbSee_Scrolled()
+{
+    if (imgGarlic[3] && !imgGarlic[3]->Tag.empty())
+        return;   // the thumb is being dragged: it follows the pointer
+    UpdateScroll(3, 0, true);
 }
 
 void MainWindow::ListButtonDown(PictureButton* Button)

@@ -136,6 +136,8 @@ std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main)
 
 void MainWindow::frmSearch_Show()
 {
+    if (unloaded_)
+        return;   // the program is ending: no window comes up
     if (!frmSearch)
         frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     frmSearch->show();
@@ -145,6 +147,8 @@ void MainWindow::frmSearch_Show()
 
 void MainWindow::frmSearch_CenterIt()
 {
+    if (unloaded_)
+        return;
     if (!frmSearch)   // it loads hidden and places itself
         frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     else
@@ -170,6 +174,8 @@ void MainWindow::frmSearch_Unload()
 
 void MainWindow::frmSearch_SetHourglass(bool on)
 {
+    if (!frmSearch && unloaded_)
+        return;   // the program is ending: no window is loaded for it
     if (!frmSearch)
         frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     if (on)

@@ -2,7 +2,12 @@
 // frmProgress: a small topmost window with a progress bar and a percentage
 // label that reports the advance of a long batch job (the maintenance tools).
 // The job runs on the one thread without pumping events, so every change
-// repaints the window at once.
+// repaints the window at once, and the window waits for the window system to
+// put it on the screen before the job goes on.
+//
+// The job cannot be stopped, minimized or enlarged from here: the window has
+// no frame of the window manager's (which would add buttons for that) and
+// draws its caption itself, in a strip above the bar.
 #include "store/MaintenanceTools.h"
 
 #include <QString>
@@ -36,13 +41,20 @@ public:
     void Hide() override;
     void CenterIt();
     bool Loaded() const { return loaded_; }
+    // Height of the caption strip (pixels); the bar and the label lie below it.
+    int CaptionHeight() const;
 
 protected:
     bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void Form_Load();
     void Unload();
+    // Repaints the whole window now and hands the pixels to the display.
+    void RepaintNow();
+    // Lets the window system show the window (the job pumps no events).
+    void AwaitExposed();
 
     std::string varDescription;
     bool loaded_ = false;

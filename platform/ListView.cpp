@@ -3,12 +3,14 @@
 
 #include "store/RuntimeError.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -354,6 +356,17 @@ void ListView::paintEvent(QPaintEvent* event)
             p.restore();
         }
     }
+}
+
+void ListView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    // A notch is 120 eighths of a degree; a finer wheel adds up to notches.
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0)
+        emit Wheel(-notches * QApplication::wheelScrollLines());
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)

@@ -20,6 +20,9 @@
 // Selection: the selected row is drawn highlighted (the whole row) while the
 // list has the keyboard focus, or always when hide-selection is off.
 //
+// The wheel: the list does not scroll itself; it tells the program how many
+// lines the wheel asks for.
+//
 // Focus and keys: the list takes the focus on a click and by Tab. Every key
 // that reaches it is taken (the window sees keys first through its own event
 // filter); shortcuts such as Alt + an access letter still work. A double click
@@ -133,6 +136,9 @@ signals:
     // for the key-ups between them).
     void KeyDown(int key, Qt::KeyboardModifiers shift, bool autoRepeat);
     void KeyUp(int key, Qt::KeyboardModifiers shift, bool autoRepeat);
+    // The wheel turned over the list: lines to move (negative: up), as many
+    // a notch as the desktop's setting says.
+    void Wheel(int lines);
     void GotFocus();
     void LostFocus();
 
@@ -144,6 +150,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -168,6 +175,7 @@ private:
     QRect watermarkTarget_;
     mutable QImage background_;
     Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
+    int wheelAngle_ = 0;   // eighths of a degree not yet turned into lines
 };
 
 } // namespace bb

@@ -74,6 +74,14 @@ MsgResult QtMessageService::MsgBox(const std::string& text, MsgButtons buttons, 
                                    const std::string& title)
 {
     QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
+    // A window of the program's that stays on top of the others (the
+    // progress window of a batch job) would cover the box: the box is owned
+    // by it, and an owned window stands above its owner.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->isMinimized() && (top->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            parent = top;
+            break;
+        }
     auto box = BuildBox(text, buttons, icon, title, parent);
     box->exec();
     const auto chosen = box->standardButton(box->clickedButton());

@@ -4,6 +4,7 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -117,6 +119,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { KeepTypingFormat(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::OnSelectionMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::OnSelectionMoved);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::OnScrolled);
 }
 
 // ---------------------------------------------------------------- content
@@ -794,6 +797,53 @@ int RichTextBox::LinesPerPage() const
     return std::max(1, count);
 }
 
+void RichTextBox::wheelEvent(QWheelEvent* e)
+{
+    if (!wholeLines_) {
+        QTextEdit::wheelEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->modifiers() & Qt::ControlModifier)
+        return;   // no zoom: the program sets the text's sizes
+    // A notch is 120 eighths of a degree; a finer wheel adds up to notches.
+    wheelAngle_ += e->angleDelta().y();
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0)
+        LineScroll(-notches * QApplication::wheelScrollLines());
+}
+
+void RichTextBox::OnScrolled(int value)
+{
+    if (wholeLines_ && !snapping_) {
+        QScrollBar* bar = verticalScrollBar();
+        const auto lines = DisplayLines(*document());
+        if (value > bar->minimum() && value < bar->maximum() && !lines.empty()) {
+            // The line whose top is at or above the view's top, and the next.
+            size_t i = 0;
+            while (i + 1 < lines.size() && LineTopValue(lines, int(i + 1)) <= value)
+                ++i;
+            const int above = LineTopValue(lines, int(i));
+            if (above != value) {
+                const bool down = value > lastScroll_;
+                int target = above;
+                if (down && i + 1 < lines.size())
+                    target = LineTopValue(lines, int(i + 1));
+                target = std::clamp(target, bar->minimum(), bar->maximum());
+                snapping_ = true;
+                bar->setValue(target);
+                snapping_ = false;
+                value = bar->value();
+            }
+        }
+    }
+    if (snapping_)
+        return;
+    lastScroll_ = value;
+    emit Scrolled();
+}
+
 void RichTextBox::PageUp()
 {
     LineScroll(-LinesPerPage());
@@ -828,12 +878,36 @@ int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& p
     copy->setDocumentMargin(0);
     copy->setTextWidth(width);
 
-    const auto lines = DisplayLines(*copy);
+    auto lines = DisplayLines(*copy);
     if (lines.empty())
         return length;
     size_t first = 0;
     while (first + 1 < lines.size() && lines[first + 1].start <= start)
         ++first;
+
+    // The text before the page goes from the copy: the layout draws the line
+    // just above the area it is asked to draw as well, which the clip hides
+    // on paper but a PDF would keep as text. A paragraph cut inside keeps
+    // its format without the first line's indent; the page starts with no
+    // paragraph spacing above its first line.
+    const int offset = lines[first].start;
+    if (offset > 0) {
+        const QTextBlock block = copy->findBlock(offset);
+        QTextBlockFormat format = block.blockFormat();
+        if (block.position() != offset)
+            format.setTextIndent(0);
+        format.setTopMargin(0);
+        QTextCursor cut(copy.get());
+        cut.setPosition(offset, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setBlockFormat(format);
+        copy->setTextWidth(width);
+        lines = DisplayLines(*copy);
+        if (lines.empty())
+            return length;
+        first = 0;
+    }
+
     const double top = lines[first].top;
     size_t end = first;
     while (end < lines.size() && lines[end].bottom <= top + height + 0.01)
@@ -857,7 +931,7 @@ int RenderTextRange(const QTextDocument& doc, QPainter& painter, const QRectF& p
     copy->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    return end < lines.size() ? lines[end].start : length;
+    return end < lines.size() ? offset + lines[end].start : length;
 }
 
 } // namespace bb

@@ -140,6 +140,13 @@ public:
     int LinesPerPage() const;
     void PageUp();
     void PageDown();
+    // Whole-line scrolling (off by default): the wheel scrolls by lines, as
+    // many a notch as the desktop's setting says, and any other scroll (the
+    // caret kept in view, a page key) ends with a whole line at the top,
+    // rounded in the direction it moved; only the end of the text may leave
+    // a part of a line at the top. Ctrl with the wheel does not zoom.
+    bool WholeLineScrolling() const { return wholeLines_; }
+    void WholeLineScrolling(bool on) { wholeLines_ = on; }
 
     // Draws the text from position start onto the page rectangle (in the
     // painter's device coordinates) and returns the position of the first
@@ -156,6 +163,8 @@ signals:
     void Change();
     // The caret moved or the selection changed.
     void SelChange();
+    // The text scrolled up or down (by any means).
+    void Scrolled();
 
 protected:
     // Enter starts a new paragraph in the paragraph's format and the
@@ -163,6 +172,7 @@ protected:
     // empty paragraph, or fall back to the box's own font). A key pressed
     // with Alt held is a command key, never text: it is not typed.
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     // The clipboard and drag and drop carry rich text as "text/rtf" (code
     // page 1252) besides plain text; other formats arrive as plain text in
     // the caret's format. What is copied carries the sizes and colours the
@@ -190,6 +200,12 @@ private:
     int lastSelLength_ = -1;
     QTextCharFormat typingFormat_;
     bool restoringFormat_ = false;
+    // Whole-line scrolling.
+    void OnScrolled(int value);
+    bool wholeLines_ = false;
+    bool snapping_ = false;
+    int lastScroll_ = 0;
+    int wheelAngle_ = 0;   // eighths of a degree not yet turned into lines
 };
 
 // Draws document text from position start onto a page rectangle; see

@@ -53,17 +53,36 @@ QRect QtScreenMetrics::WorkArea() const
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+namespace {
+
+// The frame around a shown top-level window; none when it has none (yet).
+QMargins DrawnFrame(const QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->isVisible())
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+} // namespace
+
+QMargins ScreenMetrics::FrameMarginsOf(const QWidget* /*window*/) const
+{
+    return FrameMargins();
+}
+
 QMargins QtScreenMetrics::FrameMargins() const
 {
-    if (reference_ && reference_->isWindow() && reference_->isVisible()) {
-        const QRect outer = reference_->frameGeometry();
-        const QRect inner = reference_->geometry();
-        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (!m.isNull())
-            return m;
-    }
-    return defaultFrame;
+    const QMargins m = DrawnFrame(reference_);
+    return m.isNull() ? defaultFrame : m;
+}
+
+QMargins QtScreenMetrics::FrameMarginsOf(const QWidget* window) const
+{
+    const QMargins m = DrawnFrame(window);
+    return m.isNull() ? FrameMargins() : m;
 }
 
 double QtScreenMetrics::LogicalDpiX() const

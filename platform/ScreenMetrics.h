@@ -22,6 +22,10 @@ public:
     virtual QSize ScreenSize() const = 0;       // pixels
     virtual QRect WorkArea() const = 0;         // the screen without task bars and panels, pixels
     virtual QMargins FrameMargins() const = 0;  // a top-level window's frame: borders and title bar
+    // The frame of this window as drawn now, once the window manager has
+    // framed it (a window's frame is known only after it is first shown);
+    // FrameMargins() until then.
+    virtual QMargins FrameMarginsOf(const QWidget* window) const;
     virtual double LogicalDpiX() const = 0;
     virtual double LogicalDpiY() const = 0;
 
@@ -47,6 +51,7 @@ public:
     QSize ScreenSize() const override;
     QRect WorkArea() const override;
     QMargins FrameMargins() const override;
+    QMargins FrameMarginsOf(const QWidget* window) const override;
     double LogicalDpiX() const override;
     double LogicalDpiY() const override;
 

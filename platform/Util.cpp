@@ -19,6 +19,8 @@ double Round(double v)
 // frame, otherwise its size plus the screen metrics' usual frame.
 QSize OuterSize(const QWidget* w)
 {
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return w->size();   // no frame of the window manager's around it
     const QRect frame = w->frameGeometry();
     if (w->isVisible() && frame.size() != w->size())
         return frame.size();

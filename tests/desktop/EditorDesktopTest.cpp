@@ -77,9 +77,11 @@ TEST_F(EditorDesktopTest, ResizedByTheUserAndNeverBelowItsSmallestSize)
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->width() == 2 * size.width(); }, 5000));
     QTest::qWait(50);
     const auto wide = Rects();
+    // Each rectangle is scaled from its design and rounded once: within a
+    // pixel (15 twips) of twice the rectangle it had.
     for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(wide[i].left, 2 * before[i].left);
-        EXPECT_EQ(wide[i].width, 2 * before[i].width);
+        EXPECT_NEAR(wide[i].left, 2 * before[i].left, 15);
+        EXPECT_NEAR(wide[i].width, 2 * before[i].width, 15);
         EXPECT_EQ(wide[i].top, before[i].top);
     }
     // Far too small: the window stops at its smallest size, and the
@@ -91,17 +93,11 @@ TEST_F(EditorDesktopTest, ResizedByTheUserAndNeverBelowItsSmallestSize)
     EXPECT_GE(e->width(), int(0.79 * 9750 / 15));
     EXPECT_GE(e->height() - menu, int(0.79 * 10710 / 15));
     EXPECT_EQ(e->imgBackGround->geometry(), QRect(0, menu, e->width(), e->height() - menu));
-    // Back to the size it had: the rectangles it had, give or take a pixel.
+    // Back to the size it had: the rectangles it had.
     e->resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->size() == size; }, 5000));
     QTest::qWait(50);
-    const auto back = Rects();
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_NEAR(back[i].left, before[i].left, 30);
-        EXPECT_NEAR(back[i].width, before[i].width, 30);
-        EXPECT_NEAR(back[i].top, before[i].top, 30);
-        EXPECT_NEAR(back[i].height, before[i].height, 30);
-    }
+    EXPECT_TRUE(Same(Rects(), before));
 }
 
 // Runs a desktop tool (xdotool, wmctrl) and waits for it.

@@ -63,13 +63,7 @@ protected:
             crab += "Crabs walk sideways and live along every coast.\\par\r\n";
         const std::string record = "Crab\r\n" + crab + "}\r\n\r\n\\qqk\r\n";
         df.File("Data/CategyD.qdb", record).File("Data/CategyD Index.ind", IndexBytes({1}));
-        df.File("Data/Categories.ctg", CategoriesFileBytes(0, {{"MY FAVORITES", " 1 2 3 "},
-                                                               {"ALL RECIPES WITH PICTURES", " 1 "},
-                                                               {"BUYING AND PREPARATION TIPS", "TIPS"},
-                                                               {"VIDEO", "VIDEO"},
-                                                               {"KNOTS", "KNOTS"},
-                                                               {"ALL RECIPES", "*"},
-                                                               {"CRAB", " 1 2 "}}));
+        Categories({{"CRAB", " 1 2 "}});
         std::string knots = "<html><body>";
         for (int i = 0; i < 40; ++i)
             knots += "<h2>Knot " + std::to_string(i) + "</h2><p>Pass the end through the loop and pull.</p>";
@@ -87,6 +81,20 @@ protected:
         w.reset();
     }
 
+    // The categories file: the favorites (1 to 3), the special categories,
+    // then these ordinary ones.
+    void Categories(const CategoryPairs& ordinary)
+    {
+        CategoryPairs all = {{"MY FAVORITES", " 1 2 3 "},
+                             {"ALL RECIPES WITH PICTURES", " 1 "},
+                             {"BUYING AND PREPARATION TIPS", "TIPS"},
+                             {"VIDEO", "VIDEO"},
+                             {"KNOTS", "KNOTS"},
+                             {"ALL RECIPES", "*"}};
+        all.insert(all.end(), ordinary.begin(), ordinary.end());
+        df.File("Data/Categories.ctg", CategoriesFileBytes(0, all));
+    }
+
     void Picture(const std::string& rel, int width, int height, QColor colour)
     {
         QImage img(width, height, QImage::Format_RGB32);
@@ -97,9 +105,14 @@ protected:
     // Starts the program as a user does (in edit mode when asked): start-up,
     // shown, maximized by the window manager. The player gets an engine that
     // plays nothing.
+    // The program's own event pump and hourglass in place of the recording
+    // ones: fills let the events through, as they do for the user.
+    bool programPump = false;
+
     void StartShown(bool editMode = false)
     {
-        w = std::make_unique<MainWindow>(MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
+        w = std::make_unique<MainWindow>(programPump ? MainWindow::Services{&msgs, nullptr, nullptr, &fs, nullptr}
+                                                     : MainWindow::Services{&msgs, &wait, &pump, &fs, nullptr});
         w->CommandLine = editMode ? "/E" : "";   // the start-up reads edit mode from it
         w->CurrentDirectory = df.Root();
         ASSERT_TRUE(w->Form_Load());

@@ -106,6 +106,60 @@ TEST_F(ResizeDesktopTest, ADragBelowTheSmallestSizeIsEnlargedToIt)
                [&](int cw, int ch, int steps) { Drag(cw, ch, steps); }, [&] { return Outer(); }, WorkArea());
 }
 
+// The window's outer size is its smallest size or more and has the design's
+// proportions (within the rounding to whole pixels).
+::testing::AssertionResult SmallestSizeAndAspect(MainWindow& w, QSize outer, QRect work)
+{
+    const std::string size = std::to_string(outer.width()) + " x " + std::to_string(outer.height());
+    const double title = w.TitleBarHeight / w.TwipsPerPixelY();
+    if (outer.width() < std::floor(work.width() / 2.3))
+        return ::testing::AssertionFailure() << size << ": narrower than " << work.width() / 2.3;
+    if (outer.height() < std::floor((work.height() - title) / 2.3))
+        return ::testing::AssertionFailure() << size << ": lower than " << (work.height() - title) / 2.3;
+    // The smallest height follows the smallest width (plus the title bar);
+    // every other size keeps the outer proportions.
+    const bool smallest = std::abs(outer.width() - work.width() / 2.3) <= 1;
+    const double height = smallest ? work.width() / 2.3 * 0.75 + title : outer.width() * 0.75;
+    if (std::abs(outer.height() - height) > 2)
+        return ::testing::AssertionFailure() << size << ": off the design's proportions (height " << height << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ResizeDesktopTest, AResizeByTheSameAmountBothWaysKeepsTheSmallestSizeAndAspect)
+{
+    StartShown();
+    Restore();
+    struct Case {
+        const char* name;
+        int by;   // pixels taken off the width and the height alike
+    };
+    for (const Case c : {Case{"BelowTheSmallestSize", 400}, Case{"StillLargeEnough", 60}}) {
+        SCOPED_TRACE(c.name);
+        Drag(900, -1, 1);
+        const QSize start = w->size();
+        // One step, as `xdotool windowsize` or a drag of the corner makes it.
+        Drag(start.width() - c.by, start.height() - c.by, 1);
+        EXPECT_TRUE(SmallestSizeAndAspect(*w, Outer(), WorkArea()));
+        EXPECT_EQ(w->imgBackGroundMain->size(), w->size());
+    }
+}
+
+TEST_F(ResizeDesktopTest, ARestoreBelowTheSmallestSizeIsEnlargedToIt)
+{
+    // The window's size before the start-up maximized it is its design
+    // size, below the smallest size of this screen: a restore returns to it.
+    StartShown();
+    Restore();
+    EXPECT_TRUE(SmallestSizeAndAspect(*w, Outer(), WorkArea()));
+    EXPECT_EQ(w->imgBackGroundMain->size(), w->size());
+    // A restore to a size that is right is left as it is.
+    Drag(1000, -1, 1);
+    const QSize kept = w->size();
+    Maximize();
+    Restore();
+    EXPECT_EQ(w->size(), kept);
+}
+
 // ---------------------------------------------------------------------------
 // The right-hand pane after restore, drag and maximize
 // ---------------------------------------------------------------------------

@@ -37,6 +37,38 @@ protected:
         return out;
     }
 
+    // Design rectangles (twips) of the controls, on the background's
+    // 9765 x 10815 twips.
+    struct Design {
+        QWidget* control;
+        float left, top, width, height;
+    };
+    std::vector<Design> Designs() const
+    {
+        return {
+            {e->rtbTitle, 405, 1725, 7770, 450},         {e->rtbRecipe, 480, 3150, 7695, 7425},
+            {e->rtbT, 10320, 6480, 615, 975},           {e->imgTitleHide, 30, 1080, 8235, 1095},
+            {e->shpOrig, 0, 0, 9735, 10815},            {e->ibAdd, 8280, 1540, 1350, 540},
+            {e->ibCancel, 8280, 2220, 1335, 540},        {e->ibPrint, 6870, 375, 720, 690},
+            {e->ibItalic, 255, 375, 720, 690},           {e->ibBold, 990, 375, 720, 690},
+            {e->ibUnderline, 1725, 375, 720, 690},       {e->ibPaste, 2460, 375, 720, 690},
+            {e->ibSpell, 3195, 375, 720, 690},           {e->ibLeft, 4170, 375, 720, 690},
+            {e->ibCenter, 4920, 375, 720, 690},          {e->ibRight, 5670, 375, 720, 690},
+            {e->imgPicPreview, 8160, 90, 1455, 1335},    {e->shpPic, 8160, 120, 1455, 1335},
+            {e->ibAssignPicture, 8280, 2910, 1380, 705},
+            {e->ibRemovePicture, 8280, 3960, 1350, 705}, {e->imgBackGround, 0, 0, 9765, 10815},
+        };
+    }
+    // Where a control belongs at the present client size: its design
+    // rectangle scaled to the client area, rounded once to whole pixels.
+    QRect Expected(const Design& d) const
+    {
+        const float rw = e->ClientWidthTwips() / 9765;
+        const float rh = e->ClientHeightTwips() / 10815;
+        auto px = [](float twips) { return ScreenMetrics::RoundHalfEven(twips / 15); };
+        return QRect(px(d.left * rw), e->menuBar->height() + px(d.top * rh), px(d.width * rw), px(d.height * rh));
+    }
+
     void ResizeClient(int width, int height)
     {
         e->resize(width, height);
@@ -55,24 +87,7 @@ TEST_F(EditorLayoutTest, EveryControlStartsOnItsDesignRectangle)
     EXPECT_EQ(e->imgBackGround->geometry(), QRect(0, menu, e->width(), e->height() - menu));
     const float rw = e->ClientWidthTwips() / 9765;
     const float rh = e->ClientHeightTwips() / 10815;
-    struct Design {
-        QWidget* control;
-        float left, top, width, height;
-    };
-    const Design designs[] = {
-        {e->rtbTitle, 405, 1725, 7770, 450},         {e->rtbRecipe, 480, 3150, 7695, 7425},
-        {e->rtbT, 10320, 6480, 615, 975},           {e->imgTitleHide, 30, 1080, 8160, 1095},
-        {e->shpOrig, 0, 0, 9735, 10815},            {e->ibAdd, 8280, 1540, 1350, 540},
-        {e->ibCancel, 8280, 2220, 1335, 540},        {e->ibPrint, 6870, 375, 720, 690},
-        {e->ibItalic, 255, 375, 720, 690},           {e->ibBold, 990, 375, 720, 690},
-        {e->ibUnderline, 1725, 375, 720, 690},       {e->ibPaste, 2460, 375, 720, 690},
-        {e->ibSpell, 3195, 375, 720, 690},           {e->ibLeft, 4170, 375, 720, 690},
-        {e->ibCenter, 4920, 375, 720, 690},          {e->ibRight, 5670, 375, 720, 690},
-        {e->imgPicPreview, 8160, 90, 1455, 1335},    {e->shpPic, 8160, 120, 1455, 1335},
-        {e->ibAssignPicture, 8280, 2910, 1380, 705}, {e->ibRemovePicture, 8280, 3960, 1350, 705},
-        {e->imgBackGround, 0, 0, 9765, 10815},
-    };
-    for (const Design& d : designs) {
+    for (const Design& d : Designs()) {
         SCOPED_TRACE(d.control->metaObject()->className() + std::string(" ") +
                      d.control->accessibleName().toStdString());
         const auto r = e->ControlRect(d.control);
@@ -103,30 +118,36 @@ TEST_F(EditorLayoutTest, ControlsFollowTheClientArea)
     struct Case {
         const char* name;
         int width, height;   // the window's new size
-        float rw, rh;        // every control's rectangle scales by these
     };
     const Case cases[] = {
-        {"DoubleWidth", 2 * width, height, 2, 1},
-        {"DoubleHeight", width, menu + 2 * (height - menu), 1, 2},
-        {"BothDoubled", 2 * width, menu + 2 * (height - menu), 2, 2},
+        {"DoubleWidth", 2 * width, height},
+        {"DoubleHeight", width, menu + 2 * (height - menu)},
+        {"BothDoubled", 2 * width, menu + 2 * (height - menu)},
+        {"OnePixelWider", width + 1, height},
+        {"Smaller", width * 9 / 10, height * 9 / 10},
         // Back to the size it had: back to the rectangles it had.
-        {"Back", width, height, 1, 1},
+        {"Back", width, height},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResizeClient(c.width, c.height);
-        for (const auto& [control, r0] : before) {
-            SCOPED_TRACE(control->metaObject()->className());
-            const auto r = e->ControlRect(control);
-            EXPECT_EQ(r.left, r0.left * c.rw);
-            EXPECT_EQ(r.width, r0.width * c.rw);
-            EXPECT_EQ(r.top, r0.top * c.rh);
-            EXPECT_EQ(r.height, r0.height * c.rh);
+        // Every control on its design rectangle scaled to the client area,
+        // whatever sizes the window had before.
+        for (const Design& d : Designs()) {
+            SCOPED_TRACE(d.control->metaObject()->className());
+            EXPECT_EQ(d.control->geometry(), Expected(d));
         }
         EXPECT_EQ(e->imgBackGround->geometry(), QRect(0, menu, e->width(), e->height() - menu));
         // The scratch box stays beyond the right edge.
         EXPECT_GT(e->rtbT->geometry().left(), e->width());
         EXPECT_EQ(e->menuBar->width(), e->width());
+    }
+    for (const auto& [control, r0] : before) {
+        const auto r = e->ControlRect(control);
+        EXPECT_EQ(r.left, r0.left);
+        EXPECT_EQ(r.width, r0.width);
+        EXPECT_EQ(r.top, r0.top);
+        EXPECT_EQ(r.height, r0.height);
     }
 }
 

@@ -188,19 +188,30 @@ TEST_F(MainWindowTest, AfterAResizeTheWindowKeepsItsAspectAndMinimumSize)
         float dw, dh;       // twips changed since the tracking started
         float width, height;  // expected outer size, twips
         bool resizing;      // tracking still marked afterwards
+        float title = 0;    // TitleBarHeight, twips
     };
     const float W = 1024 * 15, H = 728 * 15;
     const std::vector<Case> cases = {
         {"HeightChangedMore", {800, 600}, 100, 300, 634 * 15 / 0.75f, 634 * 15, false},
         {"WidthChangedMore", {800, 600}, 600, 0, 808 * 15, 808 * 15 * 0.75f, false},
-        {"EqualChanges", {800, 600}, 0, 0, 808 * 15, 634 * 15, false},
+        // Nothing changed (a restore) and the window has its proportions.
+        {"NoChangeOnAspect", {800, 572}, 0, 0, 808 * 15, 606 * 15, false},
+        // A restore to a size off the proportions, or a change of the same
+        // size both ways: the height follows the width.
+        {"NoChangeOffAspect", {800, 600}, 0, 0, 808 * 15, 808 * 15 * 0.75f, false},
+        {"EqualChanges", {800, 600}, -200, -200, 808 * 15, 808 * 15 * 0.75f, false},
         {"TooSmall", {300, 200}, 900, 0, W / 2.3f, W / 2.3f * 0.75f, false},
+        {"NoChangeTooSmall", {300, 200}, 0, 0, W / 2.3f, W / 2.3f * 0.75f, false},
+        {"EqualChangesTooSmall", {300, 200}, -400, -400, W / 2.3f, W / 2.3f * 0.75f, false},
+        // The smallest size's shape (its height follows the width plus the
+        // title bar) is no change to correct.
+        {"NoChangeSmallestShape", {437, 330}, 0, 0, 445 * 15, 364 * 15, false, 30 * 15},
     };
     (void)H;
     for (const Case& c : cases) {
         w = std::make_unique<MainWindow>(Services());
         w->AspectRatio = 0.75f;
-        w->TitleBarHeight = 0;
+        w->TitleBarHeight = c.title;
         w->resize(c.client);
         w->LastWidth = w->WindowWidthTwips() - c.dw;
         w->LastHeight = w->WindowHeightTwips() - c.dh;

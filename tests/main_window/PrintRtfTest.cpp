@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,6 @@ TEST_P(PrintRtfMargins, LongTextFillsPagesInsideTheMarginsAndLosesNoLine)
     const double right = 612 - c.right / 20.0, bottom = 792 - c.bottom / 20.0;
     auto pages = ReadPdf(file);
     ASSERT_GE(pages.size(), 3u);
-    // Qt keeps the text of the line just above a page's first line in the
-    // file, hidden by the clip: the words wholly above the top margin.
-    for (auto& page : pages)
-        std::erase_if(page.words, [&](const PdfWord& w) { return w.yMax <= top; });
 
     std::vector<int> expected;
     for (int i = 1; i <= paragraphs; ++i)
@@ -146,6 +143,38 @@ TEST_F(PrintRtfTest, ShortTextIsOnePage)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].Text().startsWith("P001 salt the fish")) << pages[0].Text().toStdString();
     EXPECT_EQ(PrintedParagraphs(pages), (std::vector<int>{1, 2}));
+}
+
+// Paragraphs "Line 1" to "Line n", one line each.
+std::string LinesRtf(int lines)
+{
+    std::string s = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 ";
+    for (int i = 1; i <= lines; ++i)
+        s += "Line " + std::to_string(i) + "\\par\r\n";
+    return s + "}";
+}
+
+TEST_F(PrintRtfTest, EachLineIsPrintedOnceOverTwoPages)
+{
+    // Enough lines for a second page: the page after the first holds none of
+    // the lines of the page before, not even above its top margin where the
+    // paper would not show it (the file's text would).
+    const int lines = 50;
+    box.TextRTF(LinesRtf(lines));
+    const auto pages = Print();
+    ASSERT_EQ(pages.size(), 2u);
+    std::map<QString, int> printed;
+    for (const auto& page : pages)
+        for (size_t i = 0; i + 1 < page.words.size(); ++i)
+            if (page.words[i].text == "Line")
+                ++printed[page.words[i + 1].text];
+    ASSERT_EQ(printed.size(), size_t(lines));
+    for (const auto& [number, count] : printed)
+        EXPECT_EQ(count, 1) << "Line " << number.toStdString();
+    // The second page starts inside its top margin.
+    ASSERT_FALSE(pages[1].words.empty());
+    for (const auto& w : pages[1].words)
+        EXPECT_GE(w.yMin, 72 - 0.5) << w.text.toStdString();
 }
 
 TEST_F(PrintRtfTest, EmptyBoxIsOneEmptyPage)

@@ -64,11 +64,15 @@ TEST_F(Progress, ShowItShowsTheJobTopmostAndCentred)
     EXPECT_EQ(w->Description(), "Formatting Recipes");
     EXPECT_EQ(w->windowTitle(), "Formatting Recipes...");
     EXPECT_EQ(w->lblDone->text(), "0%");
-    // 6795 x 1080 twips at 96 DPI.
-    EXPECT_EQ(w->size(), QSize(453, 72));
-    // Centred with its frame (4, 30, 4, 4) on the 1024 x 728 work area.
-    EXPECT_NEAR(w->x(), (1024 - (453 + 8)) / 2, 4);
-    EXPECT_NEAR(w->y(), (728 - (72 + 34)) / 2, 4);
+    // 6795 x 1080 twips at 96 DPI below its caption strip; no frame of the
+    // window manager's around it.
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_GT(w->CaptionHeight(), 0);
+    EXPECT_EQ(w->size(), QSize(453, w->CaptionHeight() + 72));
+    EXPECT_EQ(w->ProgressBar1->geometry().top(), w->CaptionHeight() + 48);
+    // Centred on the 1024 x 728 work area.
+    EXPECT_NEAR(w->x(), (1024 - 453) / 2, 4);
+    EXPECT_NEAR(w->y(), (728 - w->height()) / 2, 4);
 }
 
 TEST_F(Progress, AValueShowsInTheLabelTheCaptionAndTheBarAtOnce)

@@ -1,8 +1,11 @@
 // brinebook-maintenance <data-dir> <procedure>...: runs the database building
 // and maintenance tools on a data folder, one after the other, and stops at
-// the first that fails. Message boxes are printed and answered with their
-// first button (OK). The checks that show descriptions and pictures need the
-// program's window and are not offered here.
+// the first that fails. Each message is printed the moment the tool gives it,
+// on one line of its own, and answered with its first button (OK, Yes). When
+// a display is at hand the tools' progress window shows the advance of each
+// job; without one the tools run silently. The checks that show descriptions
+// and pictures need the program's window and are not offered here.
+#include "main_window/ProgressWindow.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FileSystemObject.h"
 #include "store/MaintenanceTools.h"
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,18 +28,38 @@ public:
     void SetHourglass(bool) override {}
 };
 
+// Prints every message at once, its line breaks turned into blanks, and
+// answers it with its first button.
 class PrintedMessages : public bb::sample::CollectedMessages {
 public:
     bb::MsgResult MsgBox(const std::string& text, bb::MsgButtons buttons, bb::MsgIcon icon,
                          const std::string& title) override
     {
-        std::string shownText = text;
-        for (char& c : shownText)
-            if (c == '\r')
-                c = '\n';
-        std::printf("%s\n", shownText.c_str());
+        std::string line;
+        for (char c : text) {
+            if (c == '\r' || c == '\n') {
+                if (!line.empty() && line.back() != ' ')
+                    line += ' ';
+            } else {
+                line += c;
+            }
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
         return CollectedMessages::MsgBox(text, buttons, icon, title);
     }
+};
+
+// The builder's host with the messages printed as they come and, on a
+// display, the progress window.
+class CommandHost : public bb::sample::BuilderHost {
+public:
+    PrintedMessages printed;
+    std::unique_ptr<bb::ProgressWindow> window;
+    bb::ProgressReporter& Progress() override { return window ? *window : BuilderHost::Progress(); }
+    bb::MessageService& Messages() override { return printed; }
 };
 
 using Tool = std::function<bool(bb::MaintenanceTools&)>;
@@ -91,8 +115,16 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a display the progress window is shown; when the display cannot be
+    // reached, or there is none, the tools run without it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", display ? "xcb;offscreen" : "offscreen");
+    }
+    // The windows draw with the raster engine and never use OpenGL (as the
+    // program's own; some displays' OpenGL draws nothing).
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     if (argc < 3)
         return Usage();
@@ -114,11 +146,12 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        bb::sample::BuilderHost host;
-        PrintedMessages messages;
+        CommandHost host;
+        if (QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal")
+            host.window = std::make_unique<bb::ProgressWindow>();
         NoWait wait;
         bb::FileSystemObject files;
-        bb::RecordStore store(messages, wait, files);
+        bb::RecordStore store(host.printed, wait, files);
         store.strPath = folder;
         store.strPathCD = store.strPath;
         store.DeriveFileNames();
@@ -131,14 +164,12 @@ int main(int argc, char** argv)
         for (int i = 2; i < argc; ++i) {
             const bool done =
                 StoreTools().count(argv[i]) ? StoreTools().at(argv[i])(store) : Tools().at(argv[i])(tools);
-            for (const std::string& m : host.messages.shown)
-                std::printf("%s\n", m.c_str());
-            host.messages.shown.clear();
             if (!done) {
                 std::fprintf(stderr, "brinebook-maintenance: %s failed; its files were left as they were\n", argv[i]);
                 return 1;
             }
             std::printf("%s: done\n", argv[i]);
+            std::fflush(stdout);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // The data folder built from the sample content: it loads through the record
 // store, its categories, pictures, descriptions and word index agree with the
-// recipes, and a second build keeps the user's files.
+// recipes, and a second build keeps the user's files and what the user
+// changed of the stock files.
 #include "editor/SpellCheck.h"
 #include "platform/Cp1252.h"
 #include "platform/HunspellLibrary.h"
@@ -26,6 +27,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -360,22 +362,180 @@ TEST_F(SampleData, ARebuildRefreshesStockFilesAndKeepsTheUsersFiles)
     test::DataFolder other;
     const QString dir = QString::fromStdString(other.Data());
     sample::BuildDataFolder(kSampleDir, dir);
-    const std::string stockQdb = other.Read("Data/Recipes.qdb");
-    // The user's state: a recipe of their own, a changed favorites list, its picture.
+    // The user's state: a recipe of their own, a changed favorites list, its
+    // picture, and a stock recipe file the builder cannot tell from one the
+    // user damaged: it stays for the program to name.
     other.File("Data/Custom Recipes.qdb", "Mine\r\n{\\rtf1 Mine}\r\n")
         .File("Data/Custom Recipes Index.ind", test::IndexBytes({1}))
         .File("Data/Categories.ctg", " 45 \r\nMY FAVORITES\r\n 45 \r\n")
         .File("Data/Food Photos/45.jpg", "my picture")
         .File("Data/My Words.txt", "gravlax\r\n")
-        .File("Data/Recipes.qdb", "damaged");
+        .File("Data/Recipes.qdb", "damaged")
+        .File("Data/Help.htm", "an old help page");
     sample::BuildReport again = sample::BuildDataFolder(kSampleDir, dir);
     EXPECT_EQ(other.Read("Data/Custom Recipes.qdb"), "Mine\r\n{\\rtf1 Mine}\r\n");
     EXPECT_EQ(other.Read("Data/Custom Recipes Index.ind"), test::IndexBytes({1}));
     EXPECT_EQ(other.Read("Data/Categories.ctg"), " 45 \r\nMY FAVORITES\r\n 45 \r\n");
     EXPECT_EQ(other.Read("Data/Food Photos/45.jpg"), "my picture");
     EXPECT_EQ(other.Read("Data/My Words.txt"), "gravlax\r\n");
-    EXPECT_EQ(other.Read("Data/Recipes.qdb"), stockQdb);
-    EXPECT_EQ(again.kept, (QStringList{"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"}));
+    EXPECT_TRUE(other.Read("Data/Recipes.qdb") == "damaged");
+    EXPECT_EQ(other.Read("Data/Help.htm"), folder->Read("Data/Help.htm"));
+    EXPECT_EQ(again.kept.join(", ").toStdString(),
+              "Custom Recipes.qdb, Custom Recipes Index.ind, Recipes.qdb, Recipes Index.ind, Search.qdb, "
+              "Search.ind, Categories.ctg");
+}
+
+// A data folder built from the sample as it was before: recipe 1 had another
+// title, recipe 6 the picture of a lobster, and the last recipe was not there.
+std::unique_ptr<test::DataFolder> OlderFolder()
+{
+    auto older = std::make_unique<test::DataFolder>();
+    std::filesystem::copy(kSampleDir.toStdString(), older->Path("sample"), std::filesystem::copy_options::recursive);
+    auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = older->Read("sample/" + file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        older->File("sample/" + file, text.replace(at, from.size(), to));
+    };
+    edit("util/Recipe Source.rtf", "Baked Cod with Lemon Parsley Crumbs", "Baked Cod with Crumbs");
+    edit("Recipe Pictures.txt", "\n6 crab picture", "\n6 lobster picture");
+    const std::string recipes = older->Read("sample/util/Recipe Source.rtf");
+    const std::size_t last = recipes.rfind("\n#");
+    EXPECT_NE(last, std::string::npos);
+    older->File("sample/util/Recipe Source.rtf", recipes.substr(0, last + 1) + "}");
+    const std::string pictures = older->Read("sample/Recipe Pictures.txt");
+    older->File("sample/Recipe Pictures.txt", pictures.substr(0, pictures.rfind('\n', pictures.size() - 2) + 1));
+    sample::BuildDataFolder(QString::fromStdString(older->Path("sample")), QString::fromStdString(older->Data()));
+    return older;
+}
+
+// The files below a data folder by their names in it.
+std::map<std::string, std::string> FilesIn(const test::DataFolder& df)
+{
+    std::map<std::string, std::string> files;
+    for (auto& [path, bytes] : df.Contents("Data/"))
+        files[path.substr(df.Data().size())] = bytes;
+    return files;
+}
+
+// The sample was updated since the folder was built, and the user changed
+// some of it in the program. The next build takes the update into every file
+// the user left alone, and leaves every file the user changed (or removed,
+// for a picture) as it is and says so.
+TEST_F(SampleData, ARebuildKeepsWhatTheUserChangedInTheStockFiles)
+{
+    // The files the user has and the builder never changes once written.
+    const std::set<std::string> own = {"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"};
+    struct Case {
+        const char* what;
+        std::function<void(test::DataFolder&)> change;
+        std::set<std::string> asLeft;   // besides `own`: as the user left them (or still missing)
+        QStringList kept;               // besides `own`: as the report names them
+        bool again = false;             // the next build keeps them too
+    };
+    auto editRecipes = [this](test::DataFolder& df) {
+        RecordStore edits(msgs, wait, fsys);
+        edits.strPath = df.Data();
+        ASSERT_TRUE(edits.ChoosePaths(""));
+        edits.OpenQDB_IND_Normal();
+        edits.RecalculateTotalRecipes();
+        edits.EditMode = true;
+        ASSERT_TRUE(edits.UpdateRecipe(3, "{\\rtf1 My Trout\\par with almonds}", "My Trout"));
+        ASSERT_TRUE(edits.UpdateRecipe(5, "", ""));
+        edits.CloseAll();
+    };
+    auto remakeWordIndex = [](test::DataFolder& df) {
+        std::vector<WordIndexEntry> words = ReadWordIndex(df.Data() + "Search.qdb", df.Data() + "Search.ind");
+        const auto at = std::lower_bound(words.begin(), words.end(), std::string("zander"),
+                                         [](const WordIndexEntry& e, const std::string& w) { return e.word < w; });
+        words.insert(at, {"zander", {3}});
+        WriteWordIndex(df.Data() + "Search.qdb", df.Data() + "Search.ind", words);
+    };
+    const std::string pair[] = {"Recipes.qdb", "Recipes Index.ind", "Search.qdb", "Search.ind"};
+    const std::vector<Case> cases = {
+        {"nothing changed", [](test::DataFolder&) {}, {}, {}},
+        {"stock recipes edited and deleted, pictures removed, replaced and of another type",
+         [&](test::DataFolder& df) {
+             editRecipes(df);
+             df.Remove("Data/Food Photos/1.jpg")
+                 .Remove("Data/Food Photos/2.jpg")
+                 .File("Data/Food Photos/2.bmp", "my bitmap")
+                 .File("Data/Food Photos/4.jpg", "my photograph");
+         },
+         {pair[0], pair[1], pair[2], pair[3], "Food Photos/1.jpg", "Food Photos/2.jpg", "Food Photos/4.jpg"},
+         {"Recipes.qdb", "Recipes Index.ind", "Search.qdb", "Search.ind", "removal of Food Photos/1.jpg",
+          "Food Photos/2.bmp", "Food Photos/4.jpg"},
+         true},
+        {"the word index made anew", remakeWordIndex, {"Search.qdb", "Search.ind"}, {"Search.qdb", "Search.ind"}},
+        {"an older builder's folder, a picture removed",
+         [](test::DataFolder& df) {
+             df.Remove("Data/" + sample::kStockManifest.toStdString()).Remove("Data/Food Photos/1.jpg");
+         },
+         {pair[0], pair[1], pair[2], pair[3], "Food Photos/1.jpg", "Food Photos/6.jpg"},
+         {"Recipes.qdb", "Recipes Index.ind", "Search.qdb", "Search.ind", "removal of Food Photos/1.jpg",
+          "Food Photos/6.jpg"},
+         true},
+    };
+    const std::unique_ptr<test::DataFolder> older = OlderFolder();
+    const std::map<std::string, std::string> fresh = FilesIn(*folder);
+    const std::string manifest = sample::kStockManifest.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DataFolder df;
+        std::filesystem::remove_all(df.Data());
+        std::filesystem::copy(older->Data(), df.Data(), std::filesystem::copy_options::recursive);
+        c.change(df);
+        const std::map<std::string, std::string> before = FilesIn(df);
+        const sample::BuildReport report = sample::BuildDataFolder(kSampleDir, QString::fromStdString(df.Data()));
+        const std::map<std::string, std::string> after = FilesIn(df);
+
+        std::set<std::string> names;
+        for (const auto* files : {&before, &fresh, &after})
+            for (const auto& entry : *files)
+                names.insert(entry.first);
+        for (const std::string& name : names) {
+            if (name == manifest)
+                continue;
+            const bool userLeft = own.count(name) || c.asLeft.count(name) || !fresh.count(name);
+            const auto& want = userLeft ? before : fresh;
+            const bool there = after.count(name), wanted = want.count(name);
+            EXPECT_EQ(there, wanted) << name << (userLeft ? " as the user left it" : " as the sample has it");
+            if (there && wanted) {
+                EXPECT_TRUE(after.at(name) == want.at(name))
+                    << name << (userLeft ? " as the user left it" : " as the sample has it");
+            }
+        }
+        QStringList kept = {"Custom Recipes.qdb", "Custom Recipes Index.ind", "Categories.ctg"};
+        kept << c.kept;
+        auto named = [](QStringList list) {
+            list.sort();
+            return list.join(", ").toStdString();
+        };
+        EXPECT_EQ(named(report.kept), named(kept));
+
+        if (!c.again)
+            continue;
+        const sample::BuildReport next = sample::BuildDataFolder(kSampleDir, QString::fromStdString(df.Data()));
+        EXPECT_EQ(named(next.kept), named(kept)) << "the next build";
+        EXPECT_TRUE(FilesIn(df) == after) << "the next build";
+    }
+
+    // The user's own recipes are numbered after the stock recipes: a sample
+    // with more of them would renumber them, and the stock pair stays.
+    test::DataFolder mine;
+    std::filesystem::remove_all(mine.Data());
+    std::filesystem::copy(older->Data(), mine.Data(), std::filesystem::copy_options::recursive);
+    mine.Custom({{"My Gravlax", "{\\rtf1 My Gravlax}"}});
+    const std::map<std::string, std::string> before = FilesIn(mine);
+    try {
+        sample::BuildDataFolder(kSampleDir, QString::fromStdString(mine.Data()));
+        ADD_FAILURE() << "built over the user's recipes";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("renumbered"), std::string::npos) << e.what();
+    }
+    const std::map<std::string, std::string> after = FilesIn(mine);
+    for (const std::string& name : pair)
+        EXPECT_TRUE(after.at(name) == before.at(name)) << name;
 }
 
 // A small sample folder in the source form, each file replaceable by a test.

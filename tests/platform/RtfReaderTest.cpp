@@ -25,6 +25,12 @@ struct SnippetCase {
     std::vector<Probe> probes;
 };
 
+// Cases print as their names when they fail.
+void PrintTo(const SnippetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const std::string kFonts =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New "
     "Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}";
@@ -172,6 +178,11 @@ struct DamagedCase {
     std::string rtf;
     const char* text;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string Repeat(char c, size_t n)
 {

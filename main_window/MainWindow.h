@@ -201,7 +201,7 @@ public:
 
     // =======================================================================
     // The store's paths, counts and recipes; the categories file, "MY FAVORITES"
-    // and the set of recipes with pictures                     (MainWindow.cpp)
+    // and the set of recipes with pictures                (MainWindowStore.cpp)
     // CategoryHost and ListHost (for the store), EditorPictureHost (the editor).
     // =======================================================================
 

@@ -24,6 +24,10 @@ namespace bb {
 
 namespace {
 
+// Texts at least this long are not laid out while their box is hidden. No
+// recipe comes near it; a damaged record of megabytes does.
+constexpr int kLargeText = 100000;
+
 struct DisplayLine {
     double top = 0;
     double bottom = 0;
@@ -105,8 +109,20 @@ QString DocumentText(const QTextDocument& doc)
     return t;
 }
 
+struct RichTextBox::LineCache {
+    std::vector<DisplayLine> lines;
+    quint64 changes = 0;
+};
+
+RichTextBox::~RichTextBox() = default;
+
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
+    // Anything that may move a display line: the text, its formats, a new
+    // width or font (Qt lays the text out again and asks for a repaint).
+    auto changed = [this] { ++layoutChanges_; };
+    connect(document(), &QTextDocument::contentsChange, this, changed);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, changed);
     setAcceptRichText(false); // HTML is not taken; rich text comes as RTF (below)
     document()->setUndoRedoEnabled(true);
     setTabStopDistance(48); // tab stops every half inch
@@ -129,6 +145,11 @@ void RichTextBox::Load(const std::function<void()>& fill)
     if (BeforeReplace)
         BeforeReplace();
     loading_ = true;
+    // The box holds no caret while the text goes in. One left in the
+    // document would be carried along by the insertions and end up selecting
+    // the whole new text; moving it back to the start below would then have
+    // the whole text laid out at once, rather than a part at a time.
+    setTextCursor(QTextCursor());
     fill();
     loading_ = false;
     QTextCursor c(document());
@@ -232,10 +253,37 @@ int RichTextBox::TextLength() const
 void RichTextBox::SelectRange(int anchor, int position)
 {
     const int len = TextLength();
+    anchor = std::clamp(anchor, 0, len);
+    position = std::clamp(position, 0, len);
+    // A caret sent where the text is not laid out yet would have it laid out
+    // that far (a cursor lays out its own line when it moves).
+    const QTextLayout* target = document()->findBlock(position).layout();
+    if (!target || target->lineCount() == 0)
+        SuspendLayoutWhileHidden();
+    caretSetWhileSuspended_ = layoutSuspended_;
     QTextCursor c(document());
-    c.setPosition(std::clamp(anchor, 0, len));
-    c.setPosition(std::clamp(position, 0, len), QTextCursor::KeepAnchor);
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    LayOutTo(position);
     setTextCursor(c); // also scrolls the caret into view
+}
+
+void RichTextBox::LayOutTo(int position)
+{
+    if (layoutSuspended_)
+        return;
+    document()->documentLayout()->blockBoundingRect(document()->findBlock(position));
+    SyncScrollRange();
+}
+
+void RichTextBox::SyncScrollRange()
+{
+    // Qt lays a long text out a part at a time and gives the box the height
+    // laid out so far only from the event loop; a resize of the same width
+    // has it take that height now, for code that scrolls at once.
+    QWidget* view = viewport();
+    QResizeEvent e(view->size(), view->size());
+    QCoreApplication::sendEvent(view, &e);
 }
 
 int RichTextBox::SelStart() const
@@ -386,6 +434,7 @@ std::vector<QTextCharFormat> RichTextBox::SelectionFormats() const
 void RichTextBox::ApplyCharFormat(const QTextCharFormat& f)
 {
     QTextCursor c = textCursor();
+    SuspendLayoutForLargeSelection(c);
     if (c.hasSelection())
         c.mergeCharFormat(f);
     else
@@ -495,6 +544,7 @@ void RichTextBox::SelAlignment(int alignment)
     QTextBlockFormat f;
     f.setAlignment(alignment == rtfRight ? Qt::AlignRight : alignment == rtfCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QTextCursor c = textCursor();
+    SuspendLayoutForLargeSelection(c);
     c.mergeBlockFormat(f);
 }
 
@@ -578,6 +628,7 @@ void RichTextBox::ApplyShownFormat(const QTextCharFormat& f)
         mergeCurrentCharFormat(next);
         return;
     }
+    SuspendLayoutForLargeSelection(c);
     // One change: the marks of what each piece had, then the format shown.
     c.beginEditBlock();
     QTextCursor piece(document());
@@ -736,10 +787,61 @@ void RichTextBox::OnSelectionMoved()
     emit SelChange();
 }
 
+// ---------------------------------------------------------------- layout while hidden
+
+void RichTextBox::showEvent(QShowEvent* e)
+{
+    ResumeLayout();
+    QTextEdit::showEvent(e);
+}
+
+void RichTextBox::SuspendLayoutWhileHidden()
+{
+    QTextDocument* doc = document();
+    if (layoutSuspended_ || isVisible() || doc->characterCount() < kLargeText || doc->pageSize().isNull())
+        return;
+    layoutSuspended_ = true;
+    suspendedPageSize_ = doc->pageSize();
+    suspendedScroll_ = verticalScrollBar()->value();
+    caretSetWhileSuspended_ = false;
+    // Qt's layout does nothing for a document without a page size.
+    doc->setPageSize(QSizeF(0, 0));
+}
+
+void RichTextBox::SuspendLayoutForLargeSelection(const QTextCursor& c)
+{
+    // A new format for a selection has Qt lay all of it out again.
+    if (c.selectionEnd() - c.selectionStart() >= kLargeText)
+        SuspendLayoutWhileHidden();
+}
+
+void RichTextBox::ResumeLayout()
+{
+    if (!layoutSuspended_)
+        return;
+    layoutSuspended_ = false;
+    QTextDocument* doc = document();
+    // A resize while hidden may have given the page its new width already.
+    // Either way the whole text is laid out anew, a part at a time.
+    if (doc->pageSize().isNull())
+        doc->setPageSize(suspendedPageSize_);
+    // The caret set meanwhile scrolls into view, as it would have then;
+    // otherwise the box shows the place it showed, laid out that far.
+    if (caretSetWhileSuspended_) {
+        LayOutTo(textCursor().position());
+        ensureCursorVisible();
+        return;
+    }
+    doc->documentLayout()->hitTest(QPointF(0, suspendedScroll_ + viewport()->height()), Qt::FuzzyHit);
+    SyncScrollRange();
+    verticalScrollBar()->setValue(suspendedScroll_);
+}
+
 // ---------------------------------------------------------------- lines
 
 void RichTextBox::SyncGeometry()
 {
+    ResumeLayout();
     // The resizes a shown box would have had. The scroll area's own places
     // its viewport; the viewport's (held back too while the box is hidden)
     // wraps the text to the new width, and the range follows. The text is
@@ -758,26 +860,41 @@ void RichTextBox::SyncGeometry()
     }
 }
 
+const RichTextBox::LineCache& RichTextBox::Lines() const
+{
+    const_cast<RichTextBox*>(this)->ResumeLayout(); // measuring needs the layout
+    document()->documentLayout()->documentSize();   // finishes the layout
+    if (!lines_ || lines_->changes != layoutChanges_) {
+        if (!lines_)
+            lines_ = std::make_unique<LineCache>();
+        lines_->lines = DisplayLines(*document());
+        lines_->changes = layoutChanges_;
+    }
+    return *lines_;
+}
+
 int RichTextBox::LineCount() const
 {
-    return int(DisplayLines(*document()).size());
+    return int(Lines().lines.size());
 }
 
 int RichTextBox::FirstVisibleLine() const
 {
-    const auto lines = DisplayLines(*document());
+    const auto& lines = Lines().lines;
     const int y = verticalScrollBar()->value();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].bottom > y)
-            return int(i);
+    const auto below = std::partition_point(lines.begin(), lines.end(),
+                                            [y](const DisplayLine& l) { return l.bottom <= y; });
+    if (below != lines.end())
+        return int(below - lines.begin());
     return lines.empty() ? 0 : int(lines.size() - 1);
 }
 
 void RichTextBox::LineScroll(int n)
 {
-    const auto lines = DisplayLines(*document());
+    const auto& lines = Lines().lines;
     if (lines.empty() || n == 0)
         return;
+    SyncScrollRange(); // the whole text is laid out now
     const int first = FirstVisibleLine();
     const long long target = std::clamp<long long>((long long)first + n, 0, (long long)lines.size() - 1);
     QScrollBar* bar = verticalScrollBar();
@@ -786,7 +903,7 @@ void RichTextBox::LineScroll(int n)
 
 int RichTextBox::LinesPerPage() const
 {
-    const auto lines = DisplayLines(*document());
+    const auto& lines = Lines().lines;
     if (lines.empty())
         return 1;
     const int first = FirstVisibleLine();
@@ -818,12 +935,18 @@ void RichTextBox::OnScrolled(int value)
 {
     if (wholeLines_ && !snapping_) {
         QScrollBar* bar = verticalScrollBar();
-        const auto lines = DisplayLines(*document());
+        const auto& lines = Lines().lines;
         if (value > bar->minimum() && value < bar->maximum() && !lines.empty()) {
             // The line whose top is at or above the view's top, and the next.
-            size_t i = 0;
-            while (i + 1 < lines.size() && LineTopValue(lines, int(i + 1)) <= value)
-                ++i;
+            int lo = 0, hi = int(lines.size()) - 1; // the last line whose top is at or above
+            while (lo < hi) {
+                const int mid = lo + (hi - lo + 1) / 2;
+                if (LineTopValue(lines, mid) <= value)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            const size_t i = size_t(lo);
             const int above = LineTopValue(lines, int(i));
             if (above != value) {
                 const bool down = value > lastScroll_;

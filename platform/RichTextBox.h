@@ -21,6 +21,7 @@
 #include <vector>
 
 class QMimeData;
+class QTextCursor;
 class QPainter;
 class QRectF;
 
@@ -41,6 +42,7 @@ public:
     static constexpr int rtfMixed = -1; // paragraphs of different alignment
 
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
 
     // Whole content.
     std::string TextRTF() const;
@@ -180,8 +182,23 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A hidden box with a large text is not laid out while code changes its
+    // selection or formats: a new size for the whole text, or a selection of
+    // all of it, would each have Qt lay out the whole text at once. It is laid
+    // out again, a part at a time, when shown, and at once when its lines are
+    // measured.
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void SuspendLayoutWhileHidden();
+    void SuspendLayoutForLargeSelection(const QTextCursor& c);
+    void ResumeLayout();
+    void LayOutTo(int position);
+    void SyncScrollRange();
+    // The display lines of the whole text, laid out; measured again only
+    // after the text or its layout changed.
+    struct LineCache;
+    const LineCache& Lines() const;
     void Load(const std::function<void()>& fill);
     void ApplyCharFormat(const QTextCharFormat& f);
     void ApplyShownFormat(const QTextCharFormat& f);
@@ -200,6 +217,14 @@ private:
     int lastSelLength_ = -1;
     QTextCharFormat typingFormat_;
     bool restoringFormat_ = false;
+    // While the layout is suspended: the page size, scroll position and
+    // caret to come back to.
+    bool layoutSuspended_ = false;
+    QSizeF suspendedPageSize_;
+    int suspendedScroll_ = 0;
+    bool caretSetWhileSuspended_ = false;
+    quint64 layoutChanges_ = 0; // counts changes of the text and its layout
+    mutable std::unique_ptr<LineCache> lines_;
     // Whole-line scrolling.
     void OnScrolled(int value);
     bool wholeLines_ = false;

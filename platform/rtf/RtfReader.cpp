@@ -1,16 +1,23 @@
 // RTF reader: a single pass over the bytes with an explicit stack of group
-// states (no recursion), building the document through one QTextCursor.
+// states (no recursion), building the document through one QTextCursor, a
+// whole paragraph at a time.
 #include "platform/Cp1252.h"
 #include "platform/rtf/Rtf.h"
 
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bb {
@@ -28,6 +35,9 @@ constexpr double kTwipsPerPixel = 15.0; // document units are pixels at 96 DPI
 // paragraphs anywhere near this long.
 constexpr int kLongestParagraph = 65536;
 constexpr int kParagraphSlack = 1024;
+constexpr int kDefaultCodePage = 1252;
+
+enum class Script : uint8_t { Normal, Super, Sub };
 
 struct CharState {
     int font = -1;        // font number of the font table, -1 = \deff
@@ -38,27 +48,46 @@ struct CharState {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    Script script = Script::Normal; // \super, \sub, \up, \dn
     bool operator==(const CharState&) const = default;
+};
+
+struct CharStateHash {
+    size_t operator()(const CharState& s) const
+    {
+        size_t h = size_t(s.font) * 1000003u;
+        h ^= size_t(s.halfPoints) * 7919u + size_t(s.hundredths) * 31u + size_t(s.color) * 131071u;
+        h ^= size_t(s.bold) | size_t(s.italic) << 1 | size_t(s.underline) << 2 | size_t(s.strike) << 3 |
+             size_t(s.script) << 4;
+        return h;
+    }
 };
 
 struct ParaState {
     int align = 0; // 0 left, 1 right, 2 centre, 3 justified
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0; // twips
+    bool inTable = false; // \intbl or \itapN: the paragraph lies in a table cell
     bool operator==(const ParaState&) const = default;
 };
 
-enum class Dest { Text, FontTable, ColorTable, Skip };
+enum class Dest : uint8_t { Text, FontTable, ColorTable, Skip };
 
 struct Group {
     CharState chr;
     ParaState para;
     Dest dest = Dest::Text;
     int uc = 1;
+    bool operator==(const Group&) const = default;
 };
+
+// Fonts whose characters are symbols rather than letters of a code page.
+enum class SymbolFont : uint8_t { None, Symbol, Wingdings };
 
 struct FontEntry {
     QString name;
     QFont::StyleHint hint = QFont::AnyStyle;
+    int codePage = 0; // 0: the document's code page
+    SymbolFont symbol = SymbolFont::None;
 };
 
 int Clamp(long long v, int lo, int hi)
@@ -85,8 +114,11 @@ bool IsSkippedDestination(std::string_view w)
         "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl", "filetbl", "themedata",
         "colorschememapping", "latentstyles", "datastore", "generator", "nonshppict",
         "fldinst", "shp", "shpinst", "author", "operator", "title", "subject", "keywords",
-        "comment", "doccomm", "bkmkstart", "bkmkend", "pn", "pntext", "private", "userprops",
+        "comment", "doccomm", "bkmkstart", "bkmkend", "pn", "private", "userprops",
         "template", "mmathPr", "wgrffmtfilter", "pgdsctbl", "protusertbl", "xe", "tc", "txe",
+        // The text for readers that do not know nested tables (the cells of
+        // nested tables are read themselves).
+        "nonesttables",
     };
     for (const char* n : names)
         if (w == n)
@@ -94,9 +126,169 @@ bool IsSkippedDestination(std::string_view w)
     return false;
 }
 
+// The character a control word stands for, or 0.
+char16_t WordChar(std::string_view w)
+{
+    struct Entry {
+        const char* word;
+        char16_t ch;
+    };
+    static const Entry words[] = {
+        {"line", QChar::LineSeparator}, {"tab", '\t'},        {"emdash", 0x2014},
+        {"endash", 0x2013},            {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019},            {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+    };
+    for (const Entry& e : words)
+        if (w == e.word)
+            return e.ch;
+    return 0;
+}
+
+// ---------------------------------------------------------------- code pages
+
+// The code page of a font's character set (\fcharsetN); 0 = the document's.
+int CharsetCodePage(long long charset)
+{
+    switch (charset) {
+    case 77: return 10000;  // Mac Roman
+    case 78: return 10001;  // Mac Japanese
+    case 79: return 10003;  // Mac Korean
+    case 80: return 10008;  // Mac simplified Chinese
+    case 81: return 10002;  // Mac traditional Chinese
+    case 85: return 10006;  // Mac Greek
+    case 86: return 10081;  // Mac Turkish
+    case 88: return 10029;  // Mac Central European
+    case 89: return 10007;  // Mac Cyrillic
+    case 128: return 932;   // Shift JIS
+    case 129: return 949;   // Hangul
+    case 134: return 936;   // GB 2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Cyrillic
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Central European
+    case 254: return 437;   // PC 437
+    case 255: return 850;   // OEM
+    default: return 0;      // ANSI, default, and character sets without a converter
+    }
+}
+
+// Qt's name for the converter of a Windows code page number.
+QByteArray ConverterName(int cp)
+{
+    switch (cp) {
+    case 10000: return "macintosh";
+    case 10001: return "Shift_JIS";
+    case 10002: return "Big5";
+    case 10003: return "EUC-KR";
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10008: return "GB2312";
+    case 10029: return "x-mac-centraleurroman";
+    case 10081: return "x-mac-turkish";
+    case 65001: return "UTF-8";
+    default: break;
+    }
+    if (cp == 437 || cp == 850 || cp == 852 || cp == 855 || cp == 857 || cp == 860 || cp == 861 ||
+        cp == 862 || cp == 863 || cp == 865 || cp == 866 || cp == 869)
+        return "IBM" + QByteArray::number(cp);
+    return "windows-" + QByteArray::number(cp);
+}
+
+// A code page's characters, from Qt's converter: the bytes that stand for a
+// character alone, and the bytes that begin a character of two or more.
+struct CodePage {
+    QByteArray converter;
+    std::array<char16_t, 256> chars{};
+    std::bitset<256> lead;
+    bool multibyte = false;
+};
+
+// The table of code page cp, or null when the converter does not know it
+// (the text is then read as code page 1252).
+const CodePage* CodePageTable(int cp)
+{
+    thread_local std::map<int, std::unique_ptr<CodePage>> tables;
+    auto it = tables.find(cp);
+    if (it != tables.end())
+        return it->second.get();
+    std::unique_ptr<CodePage> table;
+    const QByteArray name = ConverterName(cp);
+    if (QStringDecoder probe(name.constData()); probe.isValid()) {
+        table = std::make_unique<CodePage>();
+        table->converter = name;
+        for (int b = 0; b < 256; ++b) {
+            QStringDecoder decoder(name.constData());
+            const char byte = char(b);
+            const QString s = decoder.decode(QByteArrayView(&byte, 1));
+            if (s.isEmpty()) {
+                table->lead.set(size_t(b));
+                table->multibyte = true;
+                table->chars[size_t(b)] = QChar::ReplacementCharacter;
+            } else {
+                table->chars[size_t(b)] = s.at(0).unicode();
+            }
+        }
+    }
+    return tables.emplace(cp, std::move(table)).first->second.get();
+}
+
+// What a symbol font draws for the codes that lists use as bullets and
+// marks; 0 for the others.
+char16_t SymbolChar(SymbolFont font, unsigned code)
+{
+    struct Entry {
+        unsigned char code;
+        char16_t ch;
+    };
+    static const Entry symbol[] = {
+        {0xB7, 0x2022}, // bullet
+        {0xA7, 0x2663}, // club
+        {0xA8, 0x2666}, // diamond
+        {0xA9, 0x2665}, // heart
+        {0xAA, 0x2660}, // spade
+        {0xAE, 0x2192}, // arrow
+        {0xDE, 0x21D2}, // double arrow
+        {0xE0, 0x25CA}, // lozenge
+    };
+    static const Entry wingdings[] = {
+        {0x6C, 0x25CF}, // black circle
+        {0x6E, 0x25A0}, // black square
+        {0x6F, 0x25A1}, // white square
+        {0x71, 0x2751}, // shadowed square
+        {0x75, 0x25C6}, // black diamond
+        {0x76, 0x2756}, // diamond of four diamonds
+        {0x9F, 0x2022}, // bullet
+        {0xA7, 0x25AA}, // small black square
+        {0xA8, 0x25FB}, // white medium square
+        {0xD8, 0x27A2}, // arrowhead
+        {0xE8, 0x2794}, // arrow
+        {0xFB, 0x2717}, // ballot x
+        {0xFC, 0x2713}, // check mark
+        {0xFE, 0x2611}, // ballot box with check
+    };
+    if (font == SymbolFont::Symbol) {
+        for (const Entry& e : symbol)
+            if (e.code == code)
+                return e.ch;
+    } else if (font == SymbolFont::Wingdings) {
+        for (const Entry& e : wingdings)
+            if (e.code == code)
+                return e.ch;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- reader
+
 class Reader {
 public:
-    Reader(const std::string& in, QTextDocument& doc) : in_(in), doc_(doc), cursor_(&doc) {}
+    Reader(const std::string& in, QTextDocument& doc) : in_(in), cursor_(&doc) {}
 
     void Run()
     {
@@ -114,7 +306,7 @@ public:
                 i = ControlAt(i);
             } else {
                 ++i;
-                if (stack_.empty())
+                if (depth_ == 0)
                     continue; // text before the first brace
                 if (c == '\r' || c == '\n' || c == 0)
                     continue;
@@ -125,39 +317,49 @@ public:
     }
 
 private:
-    Group& Top() { return stack_.back(); }
+    // ------------------------------------------------------------ groups
+    //
+    // The state of the group being read is cur_. A group that changes it
+    // first saves the state it started with (once), and closing the group
+    // brings that back; groups that change nothing cost nothing, however
+    // deep they nest.
+
+    const Group& Top() const { return cur_; }
+
+    Group& Edit()
+    {
+        if (saved_.empty() || saved_.back().depth != depth_)
+            saved_.push_back(Saved{depth_, cur_});
+        return cur_;
+    }
 
     void OpenGroup()
     {
         skip_ = 0;
-        if (stack_.empty()) {
-            stack_.push_back(Group{});
-            return;
-        }
-        if (int(stack_.size()) >= kRtfMaxDepth) {
-            ++overflow_; // deeper groups share the deepest state kept
-            return;
-        }
-        stack_.push_back(stack_.back());
+        EndMultibyte();
+        ++depth_;
     }
 
     void CloseGroup()
     {
         skip_ = 0;
-        if (overflow_ > 0) {
-            --overflow_;
-            return;
-        }
-        if (stack_.empty())
+        EndMultibyte();
+        if (depth_ == 0)
             return;
         if (Top().dest == Dest::FontTable)
             CommitFont();
-        if (stack_.size() == 1) {
+        if (depth_ == 1) {
             done_ = true; // the outermost group ends the document
             return;
         }
-        stack_.pop_back();
+        if (!saved_.empty() && saved_.back().depth == depth_) {
+            cur_ = saved_.back().state;
+            saved_.pop_back();
+        }
+        --depth_;
     }
+
+    // ------------------------------------------------------------ control words
 
     // Reads the control word or symbol at position i; returns the position after it.
     size_t ControlAt(size_t i)
@@ -169,7 +371,7 @@ private:
         const unsigned char c = static_cast<unsigned char>(in_[i]);
         if (!std::isalpha(c)) {
             ++i;
-            if (stack_.empty())
+            if (depth_ == 0)
                 return i;
             return Symbol(c, i);
         }
@@ -198,7 +400,7 @@ private:
             param = -param;
         if (i < n && in_[i] == ' ')
             ++i; // the delimiting blank belongs to the word
-        if (stack_.empty())
+        if (depth_ == 0)
             return i;
         if (word == "bin") {
             // Binary data of param bytes follows; never beyond the input.
@@ -226,6 +428,11 @@ private:
             Byte(static_cast<unsigned char>(hi * 16 + lo), true);
             return i + 2;
         }
+        if (c == '\\' || c == '{' || c == '}') {
+            Byte(c, true);
+            return i;
+        }
+        EndMultibyte();
         SimpleSymbol(c);
         return i;
     }
@@ -233,11 +440,8 @@ private:
     void SimpleSymbol(unsigned char c)
     {
         if (c == '*') {
-            Top().dest = Dest::Skip;
-            return;
-        }
-        if (c == '\\' || c == '{' || c == '}') {
-            Byte(c, true);
+            if (Top().dest != Dest::Skip)
+                Edit().dest = Dest::Skip;
             return;
         }
         if (c == '~') {
@@ -263,7 +467,8 @@ private:
 
     void Word(std::string_view w, bool hasParam, long long param)
     {
-        Group& g = Top();
+        EndMultibyte();
+        const Group& g = Top();
         if (g.dest == Dest::Skip)
             return;
         if (g.dest == Dest::FontTable) {
@@ -284,22 +489,40 @@ private:
             --skip_; // a control word counts as one fallback character
             return;
         }
-        const bool on = !hasParam || param != 0;
-        CharState& ch = g.chr;
-        ParaState& pa = g.para;
+        if (TextWord(w, hasParam, param))
+            return;
+        if (DocumentWord(w, hasParam, param))
+            return;
+        Group next = g;
+        StateWord(next, w, hasParam, param);
+        if (!(next == g))
+            Edit() = next;
+        // Everything else (\rtf, \deflang, \viewkind, \lang, \nowidctlpar,
+        // ...) changes nothing that is shown.
+    }
+
+    // Words that stand for text or structure. False for the others.
+    bool TextWord(std::string_view w, bool hasParam, long long param)
+    {
         if (w == "par" || w == "sect" || w == "page") {
-            Paragraph();
-        } else if (w == "line") {
-            Char(QChar(QChar::LineSeparator));
-        } else if (w == "tab") {
-            Char(QChar('\t'));
+            if (w == "par" && Top().para.inTable)
+                CellParagraph();
+            else
+                Paragraph();
         } else if (w == "cell") {
-            Char(QChar('\t'));
+            // A nested table just ended this cell's content: its last cell
+            // already stands for the separator.
+            if (!afterNestedCell_)
+                ++pendingCells_;
+            afterNestedCell_ = false;
+        } else if (w == "nestcell") {
+            ++pendingCells_;
+            afterNestedCell_ = true;
         } else if (w == "row") {
             Paragraph();
         } else if (w == "u") {
             if (!hasParam)
-                return;
+                return true;
             long long v = param;
             if (v < 0)
                 v += 65536;
@@ -307,9 +530,56 @@ private:
                 v = '?';
             if (skip_ > 0)
                 skip_ = 0;
+            if (v >= 0xF000 && v <= 0xF0FF) {
+                // A symbol font's character in the private-use area.
+                if (const char16_t s = SymbolChar(FontOf(Top().chr).symbol, unsigned(v - 0xF000)))
+                    v = s;
+            }
             Char(QChar(char16_t(v)));
-            skip_ = g.uc;
-        } else if (w == "uc") {
+            skip_ = Top().uc;
+        } else if (const char16_t ch = WordChar(w)) {
+            Char(QChar(ch));
+        } else if (w == "chftn") {
+            // The reference mark of a footnote: its number.
+            for (QChar c : QString::number(++footnotes_))
+                Char(c);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Words that set something for the whole document. False for the others.
+    bool DocumentWord(std::string_view w, bool hasParam, long long param)
+    {
+        if (w == "deff") {
+            deff_ = Clamp(param, 0, 1 << 20);
+            byteFont_ = -2;
+        } else if (w == "ansi") {
+            SetDocumentCodePage(kDefaultCodePage);
+        } else if (w == "ansicpg") {
+            if (hasParam && param > 0)
+                SetDocumentCodePage(Clamp(param, 1, 65535));
+        } else if (w == "mac") {
+            SetDocumentCodePage(10000);
+        } else if (w == "pc") {
+            SetDocumentCodePage(437);
+        } else if (w == "pca") {
+            SetDocumentCodePage(850);
+        } else {
+            return false;
+        }
+        formats_.clear();
+        return true;
+    }
+
+    // Words that change the group's state (in next).
+    void StateWord(Group& g, std::string_view w, bool hasParam, long long param)
+    {
+        const bool on = !hasParam || param != 0;
+        CharState& ch = g.chr;
+        ParaState& pa = g.para;
+        if (w == "uc") {
             g.uc = Clamp(param, 0, 10);
         } else if (w == "pard") {
             pa = ParaState{};
@@ -326,6 +596,16 @@ private:
             ch.underline = false;
         } else if (w == "strike") {
             ch.strike = on;
+        } else if (w == "super") {
+            ch.script = Script::Super;
+        } else if (w == "sub") {
+            ch.script = Script::Sub;
+        } else if (w == "nosupersub") {
+            ch.script = Script::Normal;
+        } else if (w == "up") {
+            ch.script = on ? Script::Super : Script::Normal;
+        } else if (w == "dn") {
+            ch.script = on ? Script::Sub : Script::Normal;
         } else if (w == "fs") {
             ch.halfPoints = hasParam ? Clamp(param, 2, kMaxHalfPoints) : 24;
             ch.hundredths = -1;
@@ -354,8 +634,10 @@ private:
             pa.sb = Clamp(param, 0, kMaxTwips);
         } else if (w == "sa") {
             pa.sa = Clamp(param, 0, kMaxTwips);
-        } else if (w == "deff") {
-            deff_ = Clamp(param, 0, 1 << 20);
+        } else if (w == "intbl") {
+            pa.inTable = true;
+        } else if (w == "itap") {
+            pa.inTable = hasParam && param > 0;
         } else if (w == "fonttbl") {
             g.dest = Dest::FontTable;
             fontNum_ = -1;
@@ -364,26 +646,12 @@ private:
             g.dest = Dest::ColorTable;
             red_ = green_ = blue_ = 0;
             colorSet_ = false;
-        } else if (w == "emdash") {
-            Char(QChar(0x2014));
-        } else if (w == "endash") {
-            Char(QChar(0x2013));
-        } else if (w == "bullet") {
-            Char(QChar(0x2022));
-        } else if (w == "lquote") {
-            Char(QChar(0x2018));
-        } else if (w == "rquote") {
-            Char(QChar(0x2019));
-        } else if (w == "ldblquote") {
-            Char(QChar(0x201C));
-        } else if (w == "rdblquote") {
-            Char(QChar(0x201D));
         } else if (IsSkippedDestination(w)) {
             g.dest = Dest::Skip;
         }
-        // Everything else (\rtf, \ansi, \ansicpg, \deflang, \viewkind, \lang,
-        // \nowidctlpar, ...) changes nothing that is shown.
     }
+
+    // ------------------------------------------------------------ fonts and colours
 
     void FontTableWord(std::string_view w, bool hasParam, long long param)
     {
@@ -391,6 +659,8 @@ private:
             CommitFont();
             fontNum_ = hasParam ? Clamp(param, 0, 1 << 20) : -1;
             fontHint_ = QFont::AnyStyle;
+            fontCharset_ = -1;
+            fontCodePage_ = 0;
         } else if (w == "froman") {
             fontHint_ = QFont::Serif;
         } else if (w == "fswiss") {
@@ -403,27 +673,72 @@ private:
             fontHint_ = QFont::Decorative;
         } else if (w == "fnil") {
             fontHint_ = QFont::AnyStyle;
+        } else if (w == "fcharset") {
+            fontCharset_ = hasParam ? Clamp(param, 0, 255) : -1;
+        } else if (w == "cpg") {
+            fontCodePage_ = hasParam ? Clamp(param, 0, 65535) : 0;
         } else if (IsSkippedDestination(w) || w == "panose" || w == "falt") {
-            Top().dest = Dest::Skip;
+            Edit().dest = Dest::Skip;
         }
-        // \fprq, \fcharset, \cpg: the text is code page 1252 whatever they say.
     }
 
     void CommitFont()
     {
         if (fontNum_ < 0)
             return;
-        QString name = FromCp1252(fontName_).trimmed();
-        if (!name.isEmpty() || !fonts_.count(fontNum_))
-            fonts_[fontNum_] = FontEntry{name, fontHint_};
-        fontNum_ = -1;
+        FontEntry entry;
+        entry.hint = fontHint_;
+        entry.codePage = fontCodePage_ > 0 ? fontCodePage_ : CharsetCodePage(fontCharset_);
+        std::string bytes = fontName_;
         fontName_.clear();
+        entry.name = Decode(bytes, entry.codePage > 0 ? entry.codePage : docCodePage_).trimmed();
+        if (fontCharset_ == 2 || entry.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+            entry.symbol = SymbolFont::Symbol;
+        if (entry.name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+            entry.symbol = SymbolFont::Wingdings;
+        if (entry.symbol != SymbolFont::None)
+            entry.codePage = kDefaultCodePage; // symbol codes are not letters of a code page
+        if (!entry.name.isEmpty() || !fonts_.count(fontNum_)) {
+            fonts_[fontNum_] = entry;
+            formats_.clear();
+            byteFont_ = -2;
+        }
+        fontNum_ = -1;
     }
 
-    // A byte of text (raw or from \'hh and escapes), code page 1252.
+    const FontEntry& FontOf(const CharState& s) const
+    {
+        static const FontEntry none;
+        auto it = fonts_.find(s.font >= 0 ? s.font : deff_);
+        if (it == fonts_.end())
+            it = fonts_.find(deff_);
+        return it != fonts_.end() ? it->second : none;
+    }
+
+    void SetDocumentCodePage(int cp)
+    {
+        docCodePage_ = cp;
+        byteFont_ = -2;
+    }
+
+    static QString Decode(const std::string& bytes, int cp)
+    {
+        if (cp != kDefaultCodePage) {
+            if (const CodePage* table = CodePageTable(cp)) {
+                QStringDecoder decoder(table->converter.constData());
+                return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+            }
+        }
+        return FromCp1252(bytes);
+    }
+
+    // ------------------------------------------------------------ text bytes
+
+    // A byte of text (raw or from \'hh and escapes) in the code page of the
+    // font it is written in.
     void Byte(unsigned char b, bool escaped = false)
     {
-        Group& g = Top();
+        const Group& g = Top();
         switch (g.dest) {
         case Dest::Skip:
             return;
@@ -440,6 +755,7 @@ private:
                         colors_.push_back(QColor(red_, green_, blue_));
                     else
                         colors_.push_back(std::nullopt);
+                    formats_.clear();
                 }
                 red_ = green_ = blue_ = 0;
                 colorSet_ = false;
@@ -452,19 +768,76 @@ private:
             --skip_;
             return;
         }
+        if (mbPending_ > 0) {
+            MultibyteByte(b);
+            return;
+        }
         if (b == '\t') {
             Char(QChar('\t'));
             return;
         }
         if (b < 0x20 && !escaped)
             return;
-        Char(Cp1252Char(b));
+        if (byteFont_ != g.chr.font)
+            ChooseByteCodePage(g.chr);
+        if (byteSymbol_ != SymbolFont::None) {
+            const char16_t s = SymbolChar(byteSymbol_, b);
+            Char(s ? QChar(s) : Cp1252Char(b));
+        } else if (b < 0x80) {
+            Char(QChar(char16_t(b)));
+        } else if (!byteTable_) {
+            Char(Cp1252Char(b));
+        } else if (byteTable_->lead.test(b)) {
+            MultibyteByte(b);
+        } else {
+            Char(QChar(byteTable_->chars[b]));
+        }
     }
+
+    void ChooseByteCodePage(const CharState& s)
+    {
+        byteFont_ = s.font;
+        const FontEntry& f = FontOf(s);
+        byteSymbol_ = f.symbol;
+        const int cp = f.codePage > 0 ? f.codePage : docCodePage_;
+        byteTable_ = cp == kDefaultCodePage ? nullptr : CodePageTable(cp);
+    }
+
+    // A byte of a character of two or more bytes (a lead byte, then the
+    // bytes that follow it, raw or escaped).
+    void MultibyteByte(unsigned char b)
+    {
+        if (!multibyte_ || multibyteTable_ != byteTable_) {
+            multibyte_.emplace(byteTable_->converter.constData());
+            multibyteTable_ = byteTable_;
+        }
+        const char byte = char(b);
+        const QString out = multibyte_->decode(QByteArrayView(&byte, 1));
+        ++mbPending_;
+        if (!out.isEmpty()) {
+            mbPending_ = 0;
+            for (QChar c : out)
+                Char(c);
+        } else if (mbPending_ >= 4) {
+            EndMultibyte();
+        }
+    }
+
+    // Anything but a byte of text drops a character left incomplete.
+    void EndMultibyte()
+    {
+        if (mbPending_ == 0)
+            return;
+        mbPending_ = 0;
+        if (multibyte_)
+            multibyte_->resetState();
+    }
+
+    // ------------------------------------------------------------ text and paragraphs
 
     void Char(QChar c)
     {
-        Group& g = Top();
-        if (g.dest != Dest::Text)
+        if (Top().dest != Dest::Text)
             return;
         const char16_t u = c.unicode();
         if (u == 0x2029) {
@@ -474,101 +847,161 @@ private:
         // Characters the document keeps for its own structure, and controls.
         if ((u < 0x20 && u != '\t') || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == 0xFEFF)
             return;
-        if (pendingPar_)
-            InsertParagraphBreak();
-        if (blockLength_ >= kLongestParagraph - kParagraphSlack &&
-            (u == ' ' || blockLength_ >= kLongestParagraph)) {
+        afterNestedCell_ = false;
+        if (pendingCells_ > 0) {
+            const int cells = pendingCells_;
+            pendingCells_ = 0;
+            cellBlank_ = false;
+            for (int k = 0; k < cells; ++k)
+                Append(QChar('\t'));
+        }
+        if (cellBlank_) {
+            cellBlank_ = false;
+            if (!paraText_.isEmpty() && paraText_.back() != QChar(' ') && u != ' ')
+                Append(QChar(' '));
+        }
+        Append(c);
+    }
+
+    void Append(QChar c)
+    {
+        if (pendingPar_) {
+            pendingPar_ = false;
+            WriteParagraph(parPara_, parChar_);
+        }
+        const char16_t u = c.unicode();
+        if (paraText_.size() >= kLongestParagraph - kParagraphSlack &&
+            (u == ' ' || paraText_.size() >= kLongestParagraph)) {
             // A run too long for one paragraph continues in a new one with
             // the same formats (the blank it was cut at starts that one).
-            Flush();
-            EndBlock(g.para, g.chr);
-            cursor_.insertBlock();
-            blockLength_ = 0;
+            EndRun();
+            WriteParagraph(Top().para, Top().chr);
         }
-        if (!text_.isEmpty() && g.chr != textState_)
-            Flush();
-        if (text_.isEmpty())
-            textState_ = g.chr;
-        text_.append(c);
-        ++blockLength_;
-        blockHasText_ = true;
+        const CharState& s = Top().chr;
+        if (runs_.empty() || !(runs_.back().state == s)) {
+            EndRun();
+            runs_.push_back(TextRun{0, s, std::nullopt});
+        }
+        ++runs_.back().length;
+        paraText_.append(c);
     }
 
-    void Flush()
+    // A run takes its format when it ends, from the fonts and colours known
+    // then.
+    void EndRun()
     {
-        if (text_.isEmpty())
-            return;
-        cursor_.insertText(text_, CharFormat(textState_));
-        text_.clear();
+        if (!runs_.empty() && !runs_.back().format)
+            runs_.back().format = CharFormat(runs_.back().state);
     }
 
+    // A paragraph mark inside a table cell keeps the row on one line.
+    void CellParagraph()
+    {
+        cellBlank_ = true;
+    }
+
+    // Ends the paragraph being read. It is written when the next one starts
+    // (or the text ends), so that a final \par opens no empty paragraph.
     void Paragraph()
     {
         if (Top().dest != Dest::Text)
             return;
+        pendingCells_ = 0;
+        cellBlank_ = false;
+        afterNestedCell_ = false;
         if (pendingPar_)
-            InsertParagraphBreak();
-        Flush();
+            WriteParagraph(parPara_, parChar_);
+        EndRun();
         pendingPar_ = true;
         parPara_ = Top().para;
         parChar_ = Top().chr;
     }
 
-    void InsertParagraphBreak()
+    // Writes the paragraph read so far as a block of the document, with the
+    // paragraph format it ends with; an empty one takes the character format
+    // of its paragraph mark, which sets its height. A block's character
+    // format is otherwise that of the text before it, as Qt gives a block
+    // inserted after that text.
+    void WriteParagraph(const ParaState& para, const CharState& mark)
     {
-        pendingPar_ = false;
-        EndBlock(parPara_, parChar_);
-        cursor_.insertBlock();
-        blockHasText_ = false;
-        blockLength_ = 0;
-    }
-
-    // Gives the block now ending its paragraph format; an empty block also
-    // takes the character format of its paragraph mark, which sets its height.
-    void EndBlock(const ParaState& para, const CharState& mark)
-    {
-        cursor_.setBlockFormat(BlockFormat(para));
-        if (!blockHasText_) {
-            const QTextCharFormat f = CharFormat(mark);
-            cursor_.setBlockCharFormat(f);
+        const bool empty = paraText_.isEmpty();
+        QTextCharFormat markFormat;
+        if (empty)
+            markFormat = CharFormat(mark);
+        if (blocks_ == 0) {
+            cursor_.setBlockFormat(BlockFormat(para));
+            if (empty)
+                cursor_.setBlockCharFormat(markFormat);
+        } else {
+            cursor_.insertBlock(BlockFormat(para), empty ? markFormat : textEnd_);
         }
+        qsizetype at = 0;
+        for (const TextRun& r : runs_) {
+            cursor_.insertText(paraText_.sliced(at, r.length), r.format ? *r.format : CharFormat(r.state));
+            at += r.length;
+        }
+        textEnd_ = empty ? markFormat : runs_.back().format ? *runs_.back().format : CharFormat(runs_.back().state);
+        ++blocks_;
+        paraText_.clear();
+        runs_.clear();
     }
 
     void Finish()
     {
-        if (stack_.empty())
+        if (depth_ == 0)
             return;
-        Flush();
-        if (pendingPar_) {
-            pendingPar_ = false;
-            EndBlock(parPara_, parChar_); // the final paragraph mark
-        } else {
-            EndBlock(Top().para, Top().chr);
-        }
+        EndRun();
+        // A final \par ends the last paragraph instead of opening an empty one.
+        if (pendingPar_)
+            WriteParagraph(parPara_, parChar_);
+        else
+            WriteParagraph(Top().para, Top().chr);
     }
 
-    QTextCharFormat CharFormat(const CharState& s) const
+    // ------------------------------------------------------------ formats
+
+    const QTextCharFormat& CharFormat(const CharState& s)
+    {
+        auto it = formats_.find(s);
+        if (it != formats_.end())
+            return it->second;
+        if (formats_.size() >= 4096)
+            formats_.clear();
+        return formats_.emplace(s, MakeCharFormat(s)).first->second;
+    }
+
+    QTextCharFormat MakeCharFormat(const CharState& s) const
     {
         QTextCharFormat f;
-        const int fontNum = s.font >= 0 ? s.font : deff_;
-        auto it = fonts_.find(fontNum);
-        if (it == fonts_.end())
-            it = fonts_.find(deff_);
-        if (it != fonts_.end() && !it->second.name.isEmpty()) {
-            f.setFontFamilies(QStringList{it->second.name});
-            f.setFontStyleHint(it->second.hint);
+        const FontEntry& font = FontOf(s);
+        if (!font.name.isEmpty()) {
+            f.setFontFamilies(QStringList{font.name});
+            f.setFontStyleHint(font.hint);
         }
         f.setFontPointSize(s.hundredths > 0 ? s.hundredths / 100.0 : s.halfPoints / 2.0);
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(s.italic);
         f.setFontUnderline(s.underline);
         f.setFontStrikeOut(s.strike);
+        if (s.script == Script::Super)
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (s.script == Script::Sub)
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         if (s.color > 0 && size_t(s.color) < colors_.size() && colors_[size_t(s.color)])
             f.setForeground(*colors_[size_t(s.color)]);
         return f;
     }
 
-    static QTextBlockFormat BlockFormat(const ParaState& p)
+    const QTextBlockFormat& BlockFormat(const ParaState& p)
+    {
+        if (!blockFormatState_ || !(*blockFormatState_ == p)) {
+            blockFormat_ = MakeBlockFormat(p);
+            blockFormatState_ = p;
+        }
+        return blockFormat_;
+    }
+
+    static QTextBlockFormat MakeBlockFormat(const ParaState& p)
     {
         QTextBlockFormat f;
         static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
@@ -593,30 +1026,61 @@ private:
     }
 
     const std::string& in_;
-    QTextDocument& doc_;
     QTextCursor cursor_;
-    std::vector<Group> stack_;
-    int overflow_ = 0;
+
+    struct Saved {
+        long long depth;
+        Group state;
+    };
+    Group cur_;
+    std::vector<Saved> saved_; // the states that the open groups started with, where they changed
+    long long depth_ = 0;      // groups open; 0 before the first brace
     bool done_ = false;
     int skip_ = 0; // fallback characters of \uN still to skip
 
     int deff_ = 0;
+    int docCodePage_ = kDefaultCodePage;
     std::map<int, FontEntry> fonts_;
     int fontNum_ = -1;
     std::string fontName_;
     QFont::StyleHint fontHint_ = QFont::AnyStyle;
+    int fontCharset_ = -1;
+    int fontCodePage_ = 0;
+
+    // How bytes of text are read in the font last seen (byteFont_ -2: not
+    // chosen yet); the table is null for code page 1252.
+    int byteFont_ = -2;
+    SymbolFont byteSymbol_ = SymbolFont::None;
+    const CodePage* byteTable_ = nullptr;
+    std::optional<QStringDecoder> multibyte_;
+    const CodePage* multibyteTable_ = nullptr;
+    int mbPending_ = 0; // bytes of an incomplete character given to multibyte_
 
     std::vector<std::optional<QColor>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
 
-    QString text_;
-    CharState textState_;
-    bool blockHasText_ = false;
-    int blockLength_ = 0;   // characters in the paragraph being read
-    bool pendingPar_ = false;
-    ParaState parPara_;
+    // The paragraph being read, in runs of one character state.
+    struct TextRun {
+        qsizetype length;
+        CharState state;
+        std::optional<QTextCharFormat> format; // set when the run ends
+    };
+    QString paraText_;
+    std::vector<TextRun> runs_;
+    int blocks_ = 0;              // blocks written
+    QTextCharFormat textEnd_;     // the format at the end of what is written
+    bool pendingPar_ = false;     // the paragraph read so far has ended
+    ParaState parPara_;           // ... with these formats
     CharState parChar_;
+    int pendingCells_ = 0;            // cells ended since the row's last text
+    bool afterNestedCell_ = false;    // a nested table's cell ended just now
+    bool cellBlank_ = false;          // a paragraph mark inside a cell
+    int footnotes_ = 0;
+
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> formats_;
+    std::optional<ParaState> blockFormatState_;
+    QTextBlockFormat blockFormat_;
 };
 
 void ReadPlainText(const std::string& bytes, QTextDocument& doc)
@@ -657,10 +1121,13 @@ void ReadRtf(const std::string& bytes, QTextDocument& doc)
 {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    doc.clear();
     {
+        // Emptied and filled in one edit, so that a view of the document
+        // sees one new document and lays it out a part at a time, between
+        // other events, rather than all at once.
         QTextCursor batch(&doc);
         batch.beginEditBlock();
+        doc.clear();
         if (LooksLikeRtf(bytes)) {
             Reader reader(bytes, doc);
             reader.Run();

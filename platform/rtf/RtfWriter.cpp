@@ -24,6 +24,7 @@ struct RunFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    int script = 0; // 0 normal, 1 superscript, 2 subscript
     bool operator==(const RunFormat&) const = default;
 };
 
@@ -192,6 +193,10 @@ private:
         r.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : doc_.defaultFont().italic();
         r.underline = f.fontUnderline();
         r.strike = f.fontStrikeOut();
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            r.script = 1;
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            r.script = 2;
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             r.color = ColorIndex(f.foreground().color());
         return r;
@@ -269,6 +274,14 @@ private:
         Word(out, r.italic ? "\\i" : "\\i0");
         Word(out, r.underline ? "\\ul" : "\\ulnone");
         Word(out, r.strike ? "\\strike" : "\\strike0");
+        if (r.script)
+            WriteScript(out, r.script);
+    }
+
+    void WriteScript(std::string& out, int script)
+    {
+        static const char* const words[] = {"\\nosupersub", "\\super", "\\sub"};
+        Word(out, words[std::clamp(script, 0, 2)]);
     }
 
     void WriteDiff(std::string& out, const RunFormat& from, const RunFormat& to)
@@ -287,6 +300,8 @@ private:
             Word(out, to.underline ? "\\ul" : "\\ulnone");
         if (from.strike != to.strike)
             Word(out, to.strike ? "\\strike" : "\\strike0");
+        if (from.script != to.script)
+            WriteScript(out, to.script);
     }
 
     void WriteText(std::string& out, const QString& text)
@@ -318,11 +333,21 @@ private:
                 continue;
             }
             const int b = Cp1252Byte(c);
+            // The C1 controls that stand for the bytes code page 1252 leaves
+            // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+            const bool undefinedByte = u >= 0x80 && u < 0xA0;
             if (b >= 0x20 && b < 0x80) {
                 out.push_back(char(b));
-            } else if (b >= 0x80) {
+            } else if (b >= 0x80 && !undefinedByte) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "\\'%02x", b);
+                out += hex;
+            } else if (b >= 0x80) {
+                // Other readers would take the bare byte for a character of
+                // their own: it goes as \uN, with the byte for readers that
+                // do not know \u.
+                char hex[32];
+                std::snprintf(hex, sizeof hex, "\\u%d\\'%02x", int(u), b);
                 out += hex;
             } else {
                 // Outside code page 1252: a Unicode character with "?" for

@@ -678,6 +678,84 @@ TEST_F(LineTest, CaretSetFarDownScrollsItIntoView)
     EXPECT_GE(first + WholeLinesInView(), 50); // the top line may be cut
 }
 
+// Qt lays a long rich text out a part at a time, between events; scrolling
+// right after loading still reaches its end.
+TEST_F(LineTest, LongRichTextScrollsToItsEndAtOnce)
+{
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "line " + std::to_string(i) + "\\par ";
+    rtf += "}";
+    box->TextRTF(rtf);
+    box->SelStart(box->TextLength());
+    EXPECT_NEAR(bb::GetFirstVisibleLine(*box), 20001 - WholeLinesInView(), 1);
+    box->TextRTF(rtf);
+    box->LineScroll(30000);
+    EXPECT_NEAR(bb::GetFirstVisibleLine(*box), 20001 - WholeLinesInView(), 1);
+    EXPECT_EQ(box->LineCount(), 20000);
+}
+
+// A large text in a hidden box is not laid out while code changes it (a
+// new format for the whole text, or a caret sent far down, would each have
+// Qt lay out all of it at once); shown again, it measures and scrolls as it
+// did.
+TEST_F(LineTest, LargeTextChangedWhileHiddenIsLaidOutWhenShown)
+{
+    Fill(20000);
+    ASSERT_GT(box->TextLength(), 100000);
+    box->SelStart(0);
+    box->SelLength(box->TextLength());
+    box->LineScroll(500 - bb::GetFirstVisibleLine(*box));
+    ASSERT_EQ(bb::GetFirstVisibleLine(*box), 500);
+
+    // A new format for the selected text while hidden: the same place.
+    box->hide();
+    box->SelBold(true);
+    EXPECT_EQ(box->document()->lastBlock().layout()->lineCount(), 0) << "laid out while hidden";
+    box->show();
+    EXPECT_EQ(bb::GetFirstVisibleLine(*box), 500);
+    EXPECT_TRUE(box->SelBold());
+
+    // The reading pane's new size for the whole text, while hidden.
+    box->hide();
+    box->SelStart(0);
+    box->SelLength(box->TextLength());
+    box->SelBold(false);
+    box->SelLength(0);
+    EXPECT_EQ(box->document()->lastBlock().layout()->lineCount(), 0) << "laid out while hidden";
+    box->show();
+    EXPECT_EQ(bb::GetFirstVisibleLine(*box), 0) << "the caret went back to the start";
+    EXPECT_EQ(box->LineCount(), 20000);
+    box->SelStart(box->TextLength());
+    EXPECT_FALSE(box->SelBold());
+    EXPECT_NEAR(bb::GetFirstVisibleLine(*box), 20000 - WholeLinesInView(), 1);
+
+    // The reading pane's sizes for showing only, while hidden.
+    box->hide();
+    box->SelStart(0);
+    box->SelLength(box->TextLength());
+    box->ShowSelFontSize(3);
+    box->ShowSelFontSize(20);
+    box->SelLength(0);
+    EXPECT_EQ(box->document()->lastBlock().layout()->lineCount(), 0) << "laid out while hidden";
+    box->show();
+    EXPECT_EQ(box->LineCount(), 20000);
+    box->SelStart(box->TextLength());
+    EXPECT_DOUBLE_EQ(box->SelFontSize(), 20);
+
+    // Measured while still hidden: laid out for the measurement, at the
+    // place the selection of all of it scrolled to.
+    box->hide();
+    box->SelStart(0);
+    box->SelLength(box->TextLength());
+    box->SelBold(true);
+    EXPECT_EQ(box->LineCount(), 20000);
+    const int last = bb::GetFirstVisibleLine(*box);
+    EXPECT_GT(last, 19000);
+    box->LineScroll(-100);
+    EXPECT_EQ(bb::GetFirstVisibleLine(*box), last - 100);
+}
+
 // ------------------------------------------------------------ printing
 
 int CountPages(const QTextDocument& doc, QPaintDevice& device, const QRectF& page, int* calls)

@@ -114,6 +114,114 @@ TEST_P(Snippets, GiveTheirTextAndFormats)
 INSTANTIATE_TEST_SUITE_P(Rtf, Snippets, ::testing::ValuesIn(kSnippets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ------------------------------------------------------------ as other programs write it
+
+std::string Nested(int depth, const std::string& inside)
+{
+    return std::string(size_t(depth), '{') + inside + std::string(size_t(depth), '}');
+}
+
+const std::string kSymbolFonts =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+    "{\\f1\\ftech\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fnil Symbol;}"
+    "{\\f4\\fnil\\fcharset2 Marks;}}";
+
+const std::string kTableRow = "\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl ";
+
+const std::vector<SnippetCase> kOtherPrograms = {
+    // List numbers and bullets that WordPad and older Word write as {\pntext ...}.
+    {"ListNumbersInPntext",
+     kFonts + "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+              "\\fi-360\\li720 Heat the milk.\\par{\\pntext\\f0 2.\\tab}Add the fish.\\par}",
+     "1.\tHeat the milk.\r2.\tAdd the fish.", {{0, "Times New Roman 12 left"}}},
+    {"ListBulletsInPntext",
+     kSymbolFonts + "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\f0 Salt\\par"
+                    "{\\pntext\\f1\\'B7\\tab}Pepper}",
+     "\u2022\tSalt\r\u2022\tPepper", {}},
+    {"ListTextOfWord", kFonts + "{\\listtext\\pard\\plain\\f0\\fs20 1.\\tab}\\b Heat\\par}", "1.\tHeat",
+     {{0, "Times New Roman 10 left"}, {3, "Times New Roman 12 b left"}}},
+
+    // Groups nested deeper than the reader keeps states for.
+    {"DeepSkippedGroupHidesOnlyItsText",
+     "{\\rtf1 Before " + Nested(300, "{\\*\\x hidden} After") + " End}", "Before  After End", {}},
+    {"DeepGroupFormatEndsWithTheGroup", "{\\rtf1 a" + Nested(300, "{\\b b}c") + "d}", "abcd",
+     {{1, "- 12 b left"}, {2, "- 12 left"}, {3, "- 12 left"}}},
+    {"DeepDestinationEndsWithTheGroup",
+     "{\\rtf1 a" + Nested(300, "{\\info{\\title x}}b{\\fonttbl{\\f5 Arial;}}c") + "\\f5 d}", "abcd",
+     {{3, "Arial 12 left"}}},
+
+    // Bullets of symbol fonts: bytes, and the private-use characters \uN gives.
+    {"SymbolBulletByte", kSymbolFonts + "\\f1\\'b7\\f0  Salt}", "\u2022 Salt", {}},
+    {"SymbolBulletUnicode", kSymbolFonts + "\\f1\\u61623\\'b7\\f0  Salt}", "\u2022 Salt", {}},
+    {"WingdingsSquareBullet", kSymbolFonts + "\\f2\\'a7\\f0  Salt\\par\\f2\\u61607?\\f0  Dill}",
+     "\u25aa Salt\r\u25aa Dill", {}},
+    {"SymbolByNameWithoutCharset", kSymbolFonts + "\\f3\\'b7 x}", "\u2022 x", {}},
+    {"OtherSymbolCharsetFont", kSymbolFonts + "\\f4\\u61623?x}", "\u2022x", {}},
+    {"BulletCharacterOutsideSymbolFontsKept", kSymbolFonts + "\\f0\\'b7\\u8226?}", "\u00b7\u2022", {}},
+
+    // Code pages: the document's, the Mac's, and the fonts' character sets.
+    {"AnsiCodePage1250",
+     "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0 Prosz\\'ea o s\\'f3l.}",
+     "Prosz\u0119 o s\u00f3l.", {{0, "Arial 12 left"}}},
+    {"AnsiCodePage1251RawAndEscaped", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\'d3\\'f5\\'e0 \xd3\xf5\xe0}",
+     "\u0423\u0445\u0430 \u0423\u0445\u0430", {}},
+    {"ShiftJisDoubleBytes",
+     "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 Mincho;}}\\f0 \\'8e\\'f5\\'8e\\'69 "
+     "\\'83e\\'83X\\'83g}",
+     "\u5bff\u53f8 \u30c6\u30b9\u30c8", {}},
+    {"GbkDoubleBytes", "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\'c4\\'e3\\'ba\\'c3}",
+     "\u4f60\u597d", {}},
+    {"UnicodeWithDoubleByteFallback",
+     "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Mincho;}}\\uc2\\u23551\\'8e\\'f5\\u21496\\'8e\\'69!}",
+     "\u5bff\u53f8!", {}},
+    {"MacRoman", "{\\rtf1\\mac\\deff0{\\fonttbl{\\f0 Times;}}Cr\\'8fme br\\'9el\\'8ee}", "Cr\u00e8me br\u00fbl\u00e9e",
+     {}},
+    {"FontCharsetsOverTheDocument",
+     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}{\\f2\\fcharset204 Arial CYR;}}"
+     "caf\\'e9 \\f1\\'b3\\'f3d\\'9f \\f2\\'f0\\'fb\\'e1\\'e0{\\f1 \\'b3}\\'e0}",
+     "caf\u00e9 \u0142\u00f3d\u017a \u0440\u044b\u0431\u0430\u0142\u0430", {}},
+    {"FontNameInItsCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\f0 x}", "x",
+     {{0, "\u0410\u0440\u0438\u0430\u043b 12 left"}}},
+
+    // Tables: each row one line, its cells separated by a tab.
+    {"TableRowsAreLines",
+     kFonts + kTableRow + "Cod\\cell 2 lb\\cell\\row" + kTableRow + "Dill\\cell\\cell\\row" + kTableRow +
+         "\\cell Salt\\cell\\row\\pard Serve.\\par}",
+     "Cod\t2 lb\rDill\r\tSalt\rServe.", {}},
+    {"TableCellParagraphsStayInTheRow", kFonts + kTableRow + "Cod\\par fresh\\cell 2 lb\\cell\\row\\pard x}",
+     "Cod fresh\t2 lb\rx", {}},
+    {"NestedTableCellsSeparated",
+     kFonts + "\\trowd\\cellx4000\\cellx8000\\pard\\intbl\\itap1 Fish\\cell\\pard\\intbl\\itap2 Cod\\nestcell"
+              "{\\nonesttables\\tab}Hake\\nestcell{\\nonesttables\\tab}{\\*\\nesttableprops\\trowd\\cellx2000"
+              "\\cellx4000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell\\pard\\intbl\\itap1"
+              "{\\trowd\\cellx4000\\cellx8000\\row}\\pard After\\par}",
+     "Fish\tCod\tHake\rAfter", {}},
+    {"NestedTableThenOuterCell",
+     kFonts + "\\pard\\intbl\\itap2 Cod\\nestcell Hake\\nestcell{\\*\\nesttableprops\\nestrow}"
+              "{\\nonesttables Cod Hake\\par}\\pard\\intbl\\itap1\\cell Sole\\cell\\row}",
+     "Cod\tHake\tSole", {}},
+
+    // Superscript, subscript and footnote marks.
+    {"SuperAndSubscript", kFonts + "10\\super 3\\nosupersub  cm, H\\sub 2\\nosupersub O, x{\\up6 2} y\\dn4 i\\dn0 .}",
+     "103 cm, H2O, x2 yi.",
+     {{1, "Times New Roman 12 left"},
+      {2, "Times New Roman 12 sup left"},
+      {3, "Times New Roman 12 left"},
+      {9, "Times New Roman 12 sub left"},
+      {10, "Times New Roman 12 left"},
+      {14, "Times New Roman 12 sup left"},
+      {15, "Times New Roman 12 left"},
+      {17, "Times New Roman 12 sub left"},
+      {18, "Times New Roman 12 left"}}},
+    {"FootnoteMarks",
+     kFonts + "Salt{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Sea salt.} and pepper{\\super\\chftn}"
+              "{\\footnote\\pard\\plain{\\super\\chftn} Black.}.}",
+     "Salt1 and pepper2.", {{4, "Times New Roman 12 sup left"}, {5, "Times New Roman 12 left"}, {16, "Times New Roman 12 sup left"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, Snippets, ::testing::ValuesIn(kOtherPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RtfReader, IndentsAndSpacingKeepTwips)
 {
     auto doc = Read(kFonts + "\\pard\\li720\\ri360\\fi-240\\sb120\\sa60 a}");

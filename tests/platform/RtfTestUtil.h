@@ -24,7 +24,7 @@ inline QString TextOf(const QTextDocument& doc)
     return bb::DocumentText(doc);
 }
 
-// "Family size [b] [i] [u] [s] [#rrggbb] align" for the character at pos.
+// "Family size [b] [i] [u] [s] [sup|sub] [#rrggbb] align" for the character at pos.
 inline std::string Describe(const QTextDocument& doc, int pos)
 {
     QTextCursor c(const_cast<QTextDocument*>(&doc));
@@ -49,6 +49,10 @@ inline std::string Describe(const QTextDocument& doc, int pos)
         s += " u";
     if (f.fontStrikeOut())
         s += " s";
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        s += " sup";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        s += " sub";
     if (f.hasProperty(QTextFormat::ForegroundBrush))
         s += " " + f.foreground().color().name();
     const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;

@@ -5,6 +5,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using bbtest::Describe;
@@ -67,7 +68,15 @@ std::unique_ptr<QTextDocument> MixedDocument()
     c.insertBlock(Aligned(Qt::AlignRight));
     c.insertText(QString::fromUtf8("\u0142\u00f3d\u017a \U0001F980 \u00a0end"), Format("Courier New", 9));
     c.insertBlock(Aligned(Qt::AlignJustify));
-    c.insertText("justified", Format("Times New Roman", 14));
+    c.insertText("justified 10", Format("Times New Roman", 14));
+    QTextCharFormat raised = Format("Times New Roman", 14);
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText("3", raised);
+    c.insertText(" cm H", Format("Times New Roman", 14));
+    QTextCharFormat lowered = Format("Times New Roman", 14, true);
+    lowered.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    c.insertText("2", lowered);
+    c.insertText("O", Format("Times New Roman", 14));
     QTextCharFormat emptyMark = Format("Arial", 20);
     c.insertBlock(Aligned(Qt::AlignLeft), emptyMark); // empty last paragraph with its own size
     return doc;
@@ -93,8 +102,27 @@ TEST(RtfWriter, WritesCodePage1252RtfWithUnicodeFallbacks)
     EXPECT_NE(rtf.find("\\fs31\\bbfsh1560"), std::string::npos);   // 15.6 pt
     EXPECT_NE(rtf.find("\\fs21"), std::string::npos); // 10.5 pt is exact in half points
     EXPECT_EQ(rtf.find("\\fs21\\bbfsh"), std::string::npos);
+    EXPECT_NE(rtf.find("10\\super 3\\nosupersub  cm H\\b\\sub 2\\b0\\nosupersub O"), std::string::npos);
     for (unsigned char ch : rtf)
         EXPECT_LT(ch, 0x80) << "the writer escapes every byte above 127";
+}
+
+// Code page 1252 leaves five bytes undefined; the reader takes them as the C1
+// controls of the same number. Other readers take a bare \'81 as a private-use
+// character, so the writer gives those characters as \uN with the byte as
+// the fallback.
+TEST(RtfWriter, UndefinedCodePageBytesAreWrittenAsUnicode)
+{
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        SCOPED_TRACE(b);
+        QTextDocument doc;
+        doc.setPlainText(QString("a") + QChar(char16_t(b)) + "b");
+        const std::string rtf = bb::WriteRtf(doc);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "a\\u%d\\'%02xb", b, b);
+        EXPECT_NE(rtf.find(expected), std::string::npos) << rtf;
+        EXPECT_EQ(TextOf(*Read(rtf)), QString("a") + QChar(char16_t(b)) + "b");
+    }
 }
 
 TEST(RtfWriter, WritingAgainGivesTheSameBytes)

@@ -5,6 +5,10 @@
 //
 // brinebook-bench --memory: runs each search once in a fresh process and
 // prints how far the resident memory grew during the searches.
+// brinebook-bench --fresh ROLE: the first search of a fresh process (ROLE as
+// in "Data/bench-queries.txt"), or with ROLE "ALL RECIPES" the first page of
+// all recipes in a fresh main window: prints its time and the time to its
+// first page.
 // brinebook-bench --startup main|empty: prints the milliseconds from the
 // process's start to the first paint of the main window on the cookbook, or
 // of an empty Qt window.
@@ -129,6 +133,17 @@ void Fts5Search(benchmark::State& state, std::string words, std::string category
     state.counters["hits"] = double(n);
 }
 
+// The hits with their titles, as a list of them would show.
+void Fts5WithTitles(benchmark::State& state, std::string words, std::string category)
+{
+    int64_t n = 0;
+    for (auto _ : state) {
+        n = Fts().CountWithTitles(words, category);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["hits"] = double(n);
+}
+
 // ---- list fills ----
 
 void OpenCategory(benchmark::State& state, std::string category)
@@ -217,12 +232,21 @@ void EmptyWindow(benchmark::State& state)
 
 std::unique_ptr<MainWindow> window;
 
+// Runs the window's events for a while, so that what it does in idle time
+// after start-up is done before it is measured.
+void Settle(int ms)
+{
+    const auto t = Clock::now();
+    while (MsSince(t) < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 MainWindow& Window()
 {
     if (!window) {
         window = StartWindow();
         window->show();
-        QCoreApplication::processEvents();
+        Settle(5000);
     }
     return *window;
 }
@@ -258,6 +282,22 @@ void AllRecipesLastPage(benchmark::State& state)
     }
 }
 
+// The first page of all recipes, drawn after another category was on show.
+void AllRecipesFirstPage(benchmark::State& state)
+{
+    MainWindow& w = Window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string other = "MY FAVORITES";
+        w.SimulateCategoryClick(other);
+        state.ResumeTiming();
+        std::string mode = "*";
+        int32_t first = 1;
+        w.ShowRecipesIn_lvwX2(mode, first, 0, true);
+    }
+    state.counters["hits"] = w.VList[2] ? w.VList[2]->Count() : 0;
+}
+
 void LongRecipe(benchmark::State& state, int number)
 {
     MainWindow& w = Window();
@@ -278,6 +318,9 @@ struct Figure {
     double hits = -1;
     double first = -1;
 };
+// The FTS5 twins of a case: the count alone, and the hits with their titles.
+const char* const kFts5 = "fts5/";
+const char* const kFts5Titles = "fts5 titles/";
 std::map<std::string, Figure> figures;
 
 class TableReporter : public benchmark::ConsoleReporter {
@@ -314,29 +357,56 @@ std::string Ms(double ms)
     return b;
 }
 
+std::string Ratio(double a, double b)
+{
+    char r[32];
+    std::snprintf(r, sizeof r, "%.2fx", a / b);
+    return r;
+}
+
 void PrintTable()
 {
-    std::printf("\n| case | hits | Brinebook | first page | FTS5 | FTS5 hits | ratio |\n"
-                "|---|---|---|---|---|---|---|\n");
+    std::printf("\n| case | hits | Brinebook | first page | FTS5 | ratio | FTS5 with titles | ratio | FTS5 hits |\n"
+                "|---|---|---|---|---|---|---|---|---|\n");
+    double worst = 0;
+    std::string worstCase;
+    bool hitsDiffer = false;
     for (const auto& [name, f] : figures) {
-        if (name.rfind("fts5/", 0) == 0)
+        if (name.rfind(kFts5, 0) == 0 || name.rfind(kFts5Titles, 0) == 0)
             continue;
-        const auto twin = figures.find("fts5/" + name);
-        std::string ftsMs = "-", ftsHits = "-", ratio = "-";
+        const auto twin = figures.find(kFts5 + name);
+        const auto titled = figures.find(kFts5Titles + name);
+        std::string ftsMs = "-", ftsHits = "-", ratio = "-", titledMs = "-", titledRatio = "-";
         if (twin != figures.end()) {
             ftsMs = Ms(twin->second.ms);
             char b[32];
             std::snprintf(b, sizeof b, "%.0f", twin->second.hits);
             ftsHits = b;
-            std::snprintf(b, sizeof b, "%.2fx", f.ms / twin->second.ms);
-            ratio = b;
+            ratio = Ratio(f.ms, twin->second.ms);
+        }
+        if (titled != figures.end()) {
+            titledMs = Ms(titled->second.ms);
+            titledRatio = Ratio(f.ms, titled->second.ms);
+            if (f.ms / titled->second.ms > worst) {
+                worst = f.ms / titled->second.ms;
+                worstCase = name;
+            }
+            if (twin != figures.end() && name.rfind("search", 0) == 0 && twin->second.hits != f.hits)
+                hitsDiffer = true;
         }
         char hits[32] = "-";
         if (f.hits >= 0)
             std::snprintf(hits, sizeof hits, "%.0f", f.hits);
-        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", name.c_str(), hits, Ms(f.ms).c_str(),
-                    Ms(f.first).c_str(), ftsMs.c_str(), ftsHits.c_str(), ratio.c_str());
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", name.c_str(), hits, Ms(f.ms).c_str(),
+                    Ms(f.first).c_str(), ftsMs.c_str(), ratio.c_str(), titledMs.c_str(), titledRatio.c_str(),
+                    ftsHits.c_str());
     }
+    if (!worstCase.empty())
+        std::printf("\nword searches: the slowest against FTS5 with titles is %s, %.2fx (goal 1.0x)%s\n",
+                    worstCase.c_str(), worst, hitsDiffer ? "; SOME HIT COUNTS DIFFER FROM FTS5" : "; every hit count equals FTS5's");
+    const auto all = figures.find("window/ALL RECIPES first page");
+    if (all != figures.end())
+        std::printf("ALL RECIPES: first page %s (goal 16 ms)\n", Ms(all->second.ms).c_str());
     const auto a = figures.find("window/startup");
     const auto b = figures.find("window/empty Qt window");
     if (a != figures.end() && b != figures.end())
@@ -386,6 +456,38 @@ int MemoryRun()
     return 0;
 }
 
+// The first search of a fresh process, or the first page of all recipes in
+// a fresh main window right after its first paint.
+int FreshRun(const std::string& role)
+{
+    if (role == "ALL RECIPES") {
+        std::unique_ptr<MainWindow> w = StartWindow();
+        PaintWatch watch;
+        w->installEventFilter(&watch);
+        w->show();
+        WaitForPaint(*w, watch);
+        std::string mode = "*";
+        int32_t first = 1;
+        const auto t = Clock::now();
+        w->ShowRecipesIn_lvwX2(mode, first, 0, true);
+        const double ms = MsSince(t);
+        std::printf("fresh process: ALL RECIPES first page %.1f ms\n%.3f\n", ms, ms);
+        return 0;
+    }
+    const auto q = queries.find(role);
+    if (q == queries.end())
+        return 2;
+    BenchHost& h = Host();
+    std::string w = q->second;
+    h.Arm();
+    const auto t = Clock::now();
+    Search::FindRecipes(h, w, false);
+    const double all = MsSince(t);
+    std::printf("fresh process: search/%s %.1f ms, first page %.1f ms\n%.3f\n", role.c_str(), all,
+                h.FirstPageMs(t), h.FirstPageMs(t));
+    return 0;
+}
+
 } // namespace
 
 // Start-up of a fresh process to the first paint of its window: the main
@@ -427,6 +529,8 @@ int main(int argc, char** argv)
             return MemoryRun();
         if (std::string(argv[i]) == "--startup" && i + 1 < argc)
             return StartupRun(argv[i + 1], started);
+        if (std::string(argv[i]) == "--fresh" && i + 1 < argc)
+            return FreshRun(argv[i + 1]);
     }
 
     const std::string category = queries["category"];
@@ -441,16 +545,21 @@ int main(int argc, char** argv)
                                      queries[role], std::string());
         benchmark::RegisterBenchmark((std::string("fts5/search/") + role).c_str(), Fts5Search,
                                      queries[role], std::string());
+        benchmark::RegisterBenchmark((std::string("fts5 titles/search/") + role).c_str(), Fts5WithTitles,
+                                     queries[role], std::string());
         benchmark::RegisterBenchmark((std::string("search in category/") + role).c_str(), FindRecipes,
                                      queries[role], category);
         benchmark::RegisterBenchmark((std::string("fts5/search in category/") + role).c_str(),
                                      Fts5Search, queries[role], category);
+        benchmark::RegisterBenchmark((std::string("fts5 titles/search in category/") + role).c_str(),
+                                     Fts5WithTitles, queries[role], category);
     }
     benchmark::RegisterBenchmark("list/open category", OpenCategory, category);
     benchmark::RegisterBenchmark("window/startup", Startup)->UseManualTime();
     benchmark::RegisterBenchmark("window/empty Qt window", EmptyWindow)->UseManualTime();
     benchmark::RegisterBenchmark("window/open category", WindowCategory, category);
     benchmark::RegisterBenchmark("window/ALL RECIPES", WindowCategory, std::string("ALL RECIPES"));
+    benchmark::RegisterBenchmark("window/ALL RECIPES first page", AllRecipesFirstPage);
     benchmark::RegisterBenchmark("window/ALL RECIPES last page", AllRecipesLastPage);
     benchmark::RegisterBenchmark("window/long recipe", LongRecipe, std::atoi(queries["long recipe"].c_str()));
 

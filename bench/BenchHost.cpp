@@ -29,20 +29,21 @@ BenchHost::BenchHost(const std::string& root) : store(messages, wait, files), li
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const CategoryEntry& e : ParseCategories(bytes, store.strCategoriesFileName))
         if (e.Name == kAllWithPictures)
-            pictures = e.Value;
+            pictures.Assign(e.Value);
 }
 
 void BenchHost::DrawFirstPage()
 {
-    if (!drawn) {
-        drawn = true;
-        firstPage = Clock::now();
-    }
     std::string text;
     for (int32_t i = 1; i <= lines && i <= list.Count(); ++i)
         if (const VirtualListItem* item = list.Item(i))
             text += item->Text;
     benchmark_sink = text.size();
+    // The page is there once its rows are read.
+    if (!drawn) {
+        drawn = true;
+        firstPage = Clock::now();
+    }
 }
 
 } // namespace bb::bench

@@ -8,6 +8,7 @@
 #include "platform/EventPump.h"
 #include "store/Categories.h"
 #include "store/ListHost.h"
+#include "store/NumberSet.h"
 #include "store/QStrings.h"
 #include "store/RecordStore.h"
 #include "store/VirtualList.h"
@@ -59,7 +60,7 @@ private:
 public:
     RecordStore store;
     VirtualList list;
-    std::string pictures;            // the pictures set, as the categories file holds it
+    NumberSet pictures;              // the pictures set, as the categories file holds it
     std::string tag2 = " ";
     int16_t lines = 30;
     Clock::time_point firstPage{};   // when the first page was drawn, since Arm()
@@ -123,10 +124,7 @@ public:
     }
     void UpdateScroll(int16_t, int32_t, bool) override {}
     int16_t LinesPerPage(int16_t Index) override { return Index == 2 ? lines : 0; }
-    bool HasPicture(const std::string& NumText) override
-    {
-        return pictures.find(" " + NumText + " ") != std::string::npos;
-    }
+    bool HasPicture(const std::string& NumText) override { return pictures.Contains(NumText); }
 
 private:
     int32_t current = -1;

@@ -173,17 +173,21 @@ void GenerateCorpus(const std::string& root, const std::string& sampleDir, const
     if (sqlite3_open(dbPath.c_str(), &db) != SQLITE_OK)
         throw std::runtime_error("cannot create " + dbPath);
     Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-                           "CREATE VIRTUAL TABLE recipes USING fts5(body);"
+                           "CREATE VIRTUAL TABLE recipes USING fts5(title UNINDEXED, body);"
                            "CREATE TABLE category(name TEXT, num INTEGER);"
                            "BEGIN;",
                        nullptr, nullptr, nullptr),
           db, "create tables");
     sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO recipes(rowid, body) VALUES(?1, ?2)", -1, &insert, nullptr),
+    Check(sqlite3_prepare_v2(db, "INSERT INTO recipes(rowid, title, body) VALUES(?1, ?2, ?3)", -1, &insert,
+                             nullptr),
           db, "prepare insert");
-    auto addToFts = [&](int32_t n, const std::string& text) {
+    // The title is stored beside the text (which begins with it), so that a
+    // query can list each hit with its title, as the recipe list does.
+    auto addToFts = [&](int32_t n, const std::string& title, const std::string& text) {
         sqlite3_bind_int(insert, 1, n);
-        sqlite3_bind_text(insert, 2, text.c_str(), int(text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, title.c_str(), int(title.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, text.c_str(), int(text.size()), SQLITE_STATIC);
         Check(sqlite3_step(insert), db, "insert");
         sqlite3_reset(insert);
     };
@@ -210,7 +214,7 @@ void GenerateCorpus(const std::string& root, const std::string& sampleDir, const
                 numbersOf[std::size_t(k)].push_back(n);
             }
         stock.Add(r.title, RichText(r.text));
-        addToFts(n, r.text);
+        addToFts(n, r.title, r.text);
         if (n % 20000 == 0)
             std::fprintf(stderr, "corpus: %d stock recipes %.1f s\n", n, Seconds(started));
     }
@@ -234,7 +238,7 @@ void GenerateCorpus(const std::string& root, const std::string& sampleDir, const
         const int32_t n = size.stock + i;
         Recipe r = MakeRecipe(n, 150 + rnd.Below(151), byRank, draw, rnd, ranks);
         custom.Add(r.title, RichText(r.text));
-        addToFts(n, r.text);
+        addToFts(n, r.title, r.text);
     }
     ReplaceWholeFile(data + "Custom Recipes.qdb", custom.records);
     ReplaceWholeFile(data + "Custom Recipes Index.ind", custom.index);

@@ -3,6 +3,7 @@
 #include "editor/Search.h"
 
 #include "editor/SearchText.h"
+#include "editor/SearchUserIndex.h"
 #include "platform/Cp1252.h"
 #include "store/LCase1252.h"
 #include "store/QStrings.h"
@@ -53,12 +54,17 @@ bool IsRecipeRow(const VirtualListItem& item)
 // token is a number written plainly (as the word index and the list model
 // write them), else as its text. Membership is the presence of the token
 // with a blank on each side, which for plainly written numbers is equality.
+// A line of the word index known to hold plainly written numbers in strictly
+// ascending order need not be read into numbers unless it drives the search:
+// it is searched in its text, by halves.
 struct NumberList {
     std::size_t length = 0;          // characters of the list as text, blanks at both ends
     bool numeric = false;
+    bool ascending = false;          // inOrder ascends strictly: it is its own sorted list
+    bool inText = false;             // numeric and ascending, kept as its line: `text`
     std::vector<int32_t> inOrder;    // the numbers in the list's order
-    std::vector<int32_t> sorted;     // the same, ascending and without repeats
-    std::string text;                // the text, when not numeric
+    std::vector<int32_t> sorted;     // the same, ascending and without repeats (unless ascending)
+    std::string text;                // the text, when not numeric; the line, when inText
 
     static NumberList FromLine(const std::string& line)
     {
@@ -69,6 +75,14 @@ struct NumberList {
             l.Sort();
         else
             l.text = " " + line + " ";
+        return l;
+    }
+    static NumberList FromAscendingLine(std::string line)
+    {
+        NumberList l;
+        l.length = line.size() + 2;
+        l.numeric = l.ascending = l.inText = true;
+        l.text = std::move(line);
         return l;
     }
     static NumberList FromNumbers(std::vector<int32_t> numbers)
@@ -84,6 +98,10 @@ struct NumberList {
     }
     void Sort()
     {
+        ascending = std::adjacent_find(inOrder.begin(), inOrder.end(), std::greater_equal<int32_t>()) ==
+                    inOrder.end();
+        if (ascending)
+            return;
         sorted = inOrder;
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -94,15 +112,28 @@ struct NumberList {
     {
         if (!numeric)
             return text.find(" " + token + " ") != std::string::npos;
-        return plainNumber && std::binary_search(sorted.begin(), sorted.end(), value);
+        if (!plainNumber)
+            return false;
+        if (inText)
+            return AscendingLineHolds(text, value);
+        const std::vector<int32_t>& s = ascending ? inOrder : sorted;
+        return std::binary_search(s.begin(), s.end(), value);
     }
 };
 
-// The plain texts of the user's recipes, kept between searches.
+// The plain texts of the user's recipes, kept between searches, for hosts
+// that cannot tell when recipes change.
 RecipeTextCache& RecipeTexts()
 {
     static RecipeTextCache cache;
     return cache;
+}
+
+// The word index of the user's recipes, kept between searches.
+UserRecipeIndex& UserRecipes()
+{
+    static UserRecipeIndex index;
+    return index;
 }
 
 } // namespace
@@ -131,6 +162,11 @@ std::string GetWordNums(const std::string& QdbPath, const std::string& IndPath, 
 }
 
 int RunningSearches() { return runningSearches; }
+
+void RecipeWritten(int32_t RecipeNum, const std::string& StampBefore, const std::string& StampAfter)
+{
+    UserRecipes().RecipeWritten(RecipeNum, StampBefore, StampAfter);
+}
 
 void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
 {
@@ -196,6 +232,7 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         });
         QStrings tokens;
         int32_t pos = 1;
+        std::vector<WordNumbers> looked;
         bool anyWord = false;
         for (std::string token = tokens.GetToken(Words, pos, " "); !token.empty();
              token = tokens.GetToken(Words, pos, " ")) {
@@ -204,10 +241,10 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
             anyWord = true;
             // A lookup that fails counts as a word with no stock recipes: it
             // still restricts the result.
-            std::string numbers;
-            if (!Step([&] { numbers = GetWordNums(qdb, ind, token); }))
-                numbers.clear();
-            lists.push_back(NumberList::FromLine(numbers));
+            WordNumbers numbers;
+            if (!Step([&] { numbers = LookupWordNumbersInOrder(qdb, ind, LCase1252(token)); }))
+                numbers = WordNumbers();
+            looked.push_back(std::move(numbers));
         }
         if (!anyWord) {
             // Nothing to look for (stop words, punctuation): nothing is
@@ -219,10 +256,28 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown)
         }
 
         // The shortest list drives; of equally short ones the earliest.
+        const size_t first = lists.size();
         size_t driving = 0;
-        for (size_t i = 1; i < lists.size(); ++i)
-            if (lists[i].length < lists[driving].length)
-                driving = i;
+        std::size_t shortest = lists.empty() ? looked[0].line.size() + 2 : lists[0].length;
+        for (size_t i = 0; i < looked.size(); ++i)
+            if (looked[i].line.size() + 2 < shortest) {
+                shortest = looked[i].line.size() + 2;
+                driving = first + i;
+            }
+        // Every line is read into numbers, but a long ascending one that only
+        // answers whether it holds the driving list's numbers.
+        for (size_t i = 0; i < looked.size(); ++i) {
+            if (first + i != driving && looked[i].order == LineOrder::Ascending) {
+                lists.push_back(NumberList::FromAscendingLine(std::move(looked[i].line)));
+                continue;
+            }
+            lists.push_back(NumberList::FromLine(looked[i].line));
+            const NumberList& l = lists.back();
+            Step([&] {
+                NoteWordNumbersOrder(looked[i].token,
+                                     l.numeric && l.ascending ? LineOrder::Ascending : LineOrder::Other);
+            });
+        }
 
         searched = true;
         list.ClearAll();
@@ -319,8 +374,34 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
             words.push_back(FromCp1252(w));
     }
 
+    // Through the index of the user's recipes, when it can be brought up to
+    // date: each hit costs a lookup; a restricted search tests its candidates.
+    UserRecipeIndex& index = UserRecipes();
+    UserRecipeIndex::State state = UserRecipeIndex::State::Unknown;
+    Step([&] { state = index.Update(Host, generation); });
+    if (state == UserRecipeIndex::State::Stopped)
+        return {};
+
     std::string stamp;
-    Step([&] { stamp = Host.RecordsStamp(); });
+    if (state == UserRecipeIndex::State::Unknown)
+        Step([&] { stamp = Host.RecordsStamp(); });
+    const bool indexed = state == UserRecipeIndex::State::Ready;
+    UserRecipeIndex::Query query;
+    if (indexed)
+        query = index.Prepare(words);
+
+    if (indexed && NumList.empty()) {
+        std::vector<int32_t> hits;
+        Step([&] { hits = index.Find(query); });
+        for (int32_t n : hits) {
+            if (Step([&] { list.AddRecipe(n); }))
+                result += std::to_string(n) + " ";
+            Step([&] { Host.DoEvents(); });
+            if (SearchGeneration != generation)
+                break;
+        }
+        return result == " " ? std::string() : result;
+    }
 
     QStrings candidates;   // continued from one candidate to the next
     int32_t pos = 1;
@@ -350,6 +431,12 @@ std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, cons
         Step([&] {
             if (n < 1)
                 return;
+            if (indexed && index.Covers(n)) {
+                if (query.version != index.Version())
+                    query = index.Prepare(words);
+                hit = index.Holds(n, query);
+                return;
+            }
             // What an earlier search read, while no recipe can have changed.
             const RecipeText* text = nullptr;
             if (!RecipeTexts().Known(n, stamp, text)) {

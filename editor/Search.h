@@ -112,12 +112,20 @@ void FindRecipes(SearchHost& Host, std::string& Words, bool OnlyShown);
 // words, any case, stop words included) and adds each hit to list model 2.
 // NumList names the candidates in order; empty means every user recipe.
 // Returns the hits as a number list (" 51 53 "), or "" when there are none.
-// Deleted recipes are never hits.
+// Deleted recipes are never hits. While the host's stamp tells when recipes
+// change, the user's recipes are looked up in a word index kept in memory
+// (editor/SearchUserIndex.h); otherwise each candidate is read.
 std::string FindInCustomRecipes(SearchHost& Host, const std::string& Words, const std::string& NumList);
 
 // How many word searches are running now (nested ones count each). The search
 // window's Cancel stops them whenever this is above 0.
 int RunningSearches();
+
+// Tells the word search that the program wrote recipe n (added, changed or
+// deleted it); StampBefore and StampAfter are the store's stamps
+// (SearchHost::RecordsStamp) just before and after the write. The search's
+// index of the user's recipes then reads only that recipe again.
+void RecipeWritten(int32_t RecipeNum, const std::string& StampBefore, const std::string& StampAfter);
 
 } // namespace Search
 

@@ -7,8 +7,6 @@
 
 namespace bb::Search {
 
-namespace {
-
 bool IsWordChar(QChar c)
 {
     return c.isLetterOrNumber();
@@ -30,27 +28,75 @@ QString Folded(const QString& s)
     return out;
 }
 
-} // namespace
-
-RecipeText::RecipeText(const std::string& Rtf) : rtf_(Rtf)
+QString PlainTextOf(const std::string& Rtf)
 {
     QTextDocument doc;
     ReadRtf(Rtf, doc);
-    text_ = doc.toPlainText();
-    plain_ = !HasSurrogates(text_);
-    if (!plain_)
-        return;
-    const qsizetype n = text_.size();
+    return doc.toPlainText();
+}
+
+bool IsRunWord(const QString& Word)
+{
+    if (Word.isEmpty())
+        return false;
+    for (QChar c : Word)
+        if (!IsWordChar(c))
+            return false;   // a surrogate is no letter or digit by itself
+    return true;
+}
+
+namespace {
+
+QSet<QString> RunSet(const QString& Text)
+{
+    QSet<QString> runs;
+    const qsizetype n = Text.size();
     qsizetype i = 0;
     while (i < n) {
-        while (i < n && !IsWordChar(text_[i]))
+        while (i < n && !IsWordChar(Text[i]))
             ++i;
         const qsizetype start = i;
-        while (i < n && IsWordChar(text_[i]))
+        while (i < n && IsWordChar(Text[i]))
             ++i;
         if (i > start)
-            runs_.insert(Folded(text_.mid(start, i - start)));
+            runs.insert(Folded(Text.mid(start, i - start)));
     }
+    return runs;
+}
+
+} // namespace
+
+QStringList FoldedRuns(const QString& Text)
+{
+    return RunSet(Text).values();
+}
+
+bool FindWholeWord(const QString& Text, const QString& Word)
+{
+    if (Word.isEmpty())
+        return false;
+    // Every place where it stands, in any case, is tried.
+    const bool wordStart = IsWordChar(Word.front());
+    const bool wordEnd = IsWordChar(Word.back());
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype s = Text.indexOf(Word, at, Qt::CaseInsensitive);
+        if (s < 0)
+            return false;
+        const qsizetype e = s + Word.size();
+        if (!((wordStart && s > 0 && IsWordChar(Text.at(s - 1))) ||
+              (wordEnd && e < Text.size() && IsWordChar(Text.at(e)))))
+            return true;
+        at = s + 1;
+    }
+}
+
+RecipeText::RecipeText(const std::string& Rtf) : rtf_(Rtf)
+{
+    text_ = PlainTextOf(Rtf);
+    plain_ = !HasSurrogates(text_);
+    if (plain_)
+        runs_ = RunSet(text_);
 }
 
 bool RecipeText::HasWholeWord(const std::string& Word) const
@@ -67,21 +113,7 @@ bool RecipeText::HasWholeWord(const QString& Word) const
         allWordChars = allWordChars && IsWordChar(c);
     if (allWordChars)
         return runs_.contains(Folded(Word));
-
-    // Any other word: every place where it stands, in any case, is tried.
-    const bool wordStart = IsWordChar(Word.front());
-    const bool wordEnd = IsWordChar(Word.back());
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype s = text_.indexOf(Word, at, Qt::CaseInsensitive);
-        if (s < 0)
-            return false;
-        const qsizetype e = s + Word.size();
-        if (!((wordStart && s > 0 && IsWordChar(text_.at(s - 1))) ||
-              (wordEnd && e < text_.size() && IsWordChar(text_.at(e)))))
-            return true;
-        at = s + 1;
-    }
+    return FindWholeWord(text_, Word);
 }
 
 const RecipeText& RecipeTextCache::Text(int32_t RecipeNum, const std::string& Rtf, const std::string& Stamp)

@@ -3,6 +3,7 @@
 // of the recipe's rich text (by the program's RTF reader), and the rule of
 // the reading pane's whole-word find, any case, without a rich-text box.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,25 @@
 #include <QSet>
 
 namespace bb::Search {
+
+// The plain text of a recipe's rich text, as the search reads it.
+QString PlainTextOf(const std::string& Rtf);
+// A letter or a digit: what a whole word may not continue with.
+bool IsWordChar(QChar c);
+bool HasSurrogates(const QString& s);
+// Case-folded, one character at a time.
+QString Folded(const QString& s);
+// Whether a word made only of letters and digits (no surrogate pair): such a
+// word stands in a text as a whole word exactly when it is one of the text's
+// runs of letters and digits, case-folded.
+bool IsRunWord(const QString& Word);
+// The runs of letters and digits of a text, case-folded, each once, in no
+// particular order.
+QStringList FoldedRuns(const QString& Text);
+// The rich-text box's find with the whole-word option, in any case: whether
+// Word stands in Text with no letter or digit continuing it on a side where
+// Word itself begins or ends with one.
+bool FindWholeWord(const QString& Text, const QString& Word);
 
 class RecipeText {
 public:

@@ -53,6 +53,7 @@ namespace bb {
 
 class BrowserPane;
 class Categories;
+class DataFolderCheck;
 class DataFolderLock;
 class EditorHost;
 class EventPump;
@@ -268,12 +269,17 @@ public:
     // The user holds the thumb or the track of list Index.
     bool ScrollHeld(int Index) const;
     // The list of all recipes: row position p shows the p-th recipe that is
-    // not deleted. The deleted numbers are collected when the list opens.
+    // not deleted. The deleted numbers are collected when the list opens,
+    // unless they are known already: found by the reading of the record files
+    // after start-up, or collected before, and kept since while the files
+    // stay unchanged but for the program's own writes, which they follow.
     void CollectDeletedRecipes();
     int32_t AllRecipesRowCount() const;
     int32_t RecipeAtAllRecipesRow(int32_t Position) const;
     std::vector<int32_t> AllRecipesDeleted;   // ascending
     int32_t AllRecipesTotal = 0;              // TotalNumRecords when they were collected
+    // The check of the data files is still reading them in idle time.
+    bool DataCheckRunning() const;
 
     // Opening a category row (1-based row of lvwX[1]) or a second-list row.
     // Simulated: the call does not come from a press on that row.
@@ -913,7 +919,20 @@ private:
     bool StartupFailure(const std::string& text);
     // Names, in one message, every data file whose damage the readers pass
     // over, so the user knows why some recipes or descriptions are missing.
+    // At start-up it reads the index files and as much of the rest as a
+    // budget allows; the rest is read in idle time (ContinueDataCheck), and
+    // what that finds is named in one further message.
     void ReportDamagedFiles();
+    void ShowDamagedFiles(const std::vector<std::string>& damaged);
+    void ContinueDataCheck();
+    // Takes what the finished check read: its findings and the deleted recipes.
+    void DataCheckDone();
+    // After a write of recipe n (StampBefore: the store's stamp before it):
+    // what is kept of the recipes follows it.
+    void NoteRecipeWritten(int32_t n, const std::string& StampBefore);
+    std::unique_ptr<DataFolderCheck> dataCheck_;
+    std::string dataCheckStamp_;      // the store's stamp when the check began
+    std::string deletedStamp_;        // the stamp AllRecipesDeleted holds for; "" unknown
     template <class T>
     T* Register(T* control, const std::string& name, ControlKind kind, float left, float top,
                 float width, float height, bool visible = true);

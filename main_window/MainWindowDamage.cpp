@@ -1,18 +1,50 @@
-// The start-up report of damaged data files.
+// The report of damaged data files: what start-up finds, and what the
+// reading of the rest of the files finds afterwards in idle time.
 #include "main_window/MainWindow.h"
 
+#include "editor/Search.h"
+#include "main_window/MainWindowSupport.h"
 #include "store/Categories.h"
+#include "store/DataCheck.h"
 #include "store/RecordStore.h"
+#include "store/VirtualList.h"
+
+#include <QTimer>
 
 namespace bb {
+
+namespace {
+
+// What start-up reads of the record files and the word index beyond their
+// index files: a small cookbook is checked whole before its window shows.
+constexpr int64_t kStartupCheckBytes = int64_t(4) << 20;
+// What one step in idle time reads: about a millisecond's work.
+constexpr int64_t kIdleCheckBytes = int64_t(2) << 20;
+// The first step waits until the window has been shown and painted.
+constexpr int kFirstIdleStepMs = 100;
+// A step waits while a fill or a search runs the events.
+constexpr int kBusyRetryMs = 50;
+
+} // namespace
 
 void MainWindow::ReportDamagedFiles()
 {
     if (!Store)
         return;
-    std::vector<std::string> damaged = Store->DamagedFiles();
+    dataCheckStamp_ = Store->RecordsStamp();
+    dataCheck_ = Store->StartDataCheck(kStartupCheckBytes);
+    std::vector<std::string> damaged = dataCheck_->NewFindings();
     if (objCategories && !objCategories->Damage.empty())
         damaged.push_back(objCategories->Damage);
+    ShowDamagedFiles(damaged);
+    if (dataCheck_->Done())
+        DataCheckDone();
+    else
+        QTimer::singleShot(kFirstIdleStepMs, this, [this] { ContinueDataCheck(); });
+}
+
+void MainWindow::ShowDamagedFiles(const std::vector<std::string>& damaged)
+{
     if (damaged.empty())
         return;
     // Each file's text says what its damage means; the heading claims no more
@@ -23,6 +55,49 @@ void MainWindow::ReportDamagedFiles()
     for (const std::string& d : damaged)
         text += "\r\n\r\n" + d;
     Messages()->MsgBox(text, MsgButtons::OK, MsgIcon::None);
+}
+
+bool MainWindow::DataCheckRunning() const
+{
+    return dataCheck_ && !dataCheck_->Done();
+}
+
+void MainWindow::ContinueDataCheck()
+{
+    if (!DataCheckRunning() || unloaded_)
+        return;
+    // A fill or a search that runs the events does its own work first.
+    const bool busy = (VList[1] && VList[1]->booSearching) || (VList[2] && VList[2]->booSearching) ||
+                      Search::RunningSearches() > 0;
+    if (busy) {
+        QTimer::singleShot(kBusyRetryMs, this, [this] { ContinueDataCheck(); });
+        return;
+    }
+    Guarded([&] { dataCheck_->Continue(kIdleCheckBytes); });
+    if (dataCheck_->Done())
+        Guarded([&] { DataCheckDone(); });
+    else
+        QTimer::singleShot(0, this, [this] { ContinueDataCheck(); });
+}
+
+void MainWindow::DataCheckDone()
+{
+    if (!dataCheck_)
+        return;
+    // The deleted recipes, as the files were when the check began, when
+    // nothing has been written since.
+    Guarded([&] {
+        std::vector<int32_t> deleted;
+        if (Store && !dataCheckStamp_.empty() && Store->RecordsStamp() == dataCheckStamp_ &&
+            dataCheck_->EmptyTitles(OriginalNumRecords(), TotalNumRecords(), deleted)) {
+            AllRecipesDeleted = std::move(deleted);
+            AllRecipesTotal = TotalNumRecords();
+            deletedStamp_ = dataCheckStamp_;
+        }
+    });
+    std::vector<std::string> damaged = dataCheck_->NewFindings();
+    dataCheck_.reset();
+    ShowDamagedFiles(damaged);
 }
 
 } // namespace bb

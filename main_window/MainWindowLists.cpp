@@ -8,7 +8,7 @@
 //
 // The list of all recipes is virtual: the model holds only a count, and row
 // position p shows the p-th recipe that is not deleted. The deleted numbers are
-// collected once when the list is opened (and again whenever the count no
+// known before the list is drawn (and found again whenever the count no
 // longer matches), so that page starts, the last-page clamp, the End key and
 // the thumb all count the same rows and the newest recipes stay reachable.
 #include "main_window/MainWindow.h"
@@ -18,6 +18,7 @@
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
 #include "store/QStrings.h"
+#include "store/RecordStore.h"
 #include "store/RuntimeError.h"
 #include "store/VirtualList.h"
 
@@ -64,15 +65,29 @@ void MainWindow::LinesPerPage(int Index, int n)
 
 void MainWindow::CollectDeletedRecipes()
 {
-    AllRecipesDeleted.clear();
     const int32_t total = TotalNumRecords();
-    for (int32_t r = 1; r <= total; ++r) {
-        bool deleted = false;
-        Guarded([&] { deleted = GetRecipeTitle(r).empty(); });
-        if (deleted)
-            AllRecipesDeleted.push_back(r);
+    std::string stamp;
+    Guarded([&] { stamp = Store ? Store->RecordsStamp() : std::string(); });
+    // Known already, and no recipe changed since but by writes they followed.
+    if (!stamp.empty() && stamp == deletedStamp_ && AllRecipesTotal == total)
+        return;
+    deletedStamp_.clear();
+    AllRecipesDeleted.clear();
+    // The index files and each record's first byte tell them; where they
+    // cannot, every title is read.
+    bool found = false;
+    Guarded([&] { found = Store && Store->RecipesWithEmptyTitles(AllRecipesDeleted); });
+    if (!found) {
+        AllRecipesDeleted.clear();
+        for (int32_t r = 1; r <= total; ++r) {
+            bool deleted = false;
+            Guarded([&] { deleted = GetRecipeTitle(r).empty(); });
+            if (deleted)
+                AllRecipesDeleted.push_back(r);
+        }
     }
     AllRecipesTotal = total;
+    deletedStamp_ = stamp;
 }
 
 int32_t MainWindow::AllRecipesRowCount() const

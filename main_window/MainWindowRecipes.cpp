@@ -6,6 +6,7 @@
 
 #include "editor/AddChoiceDialog.h"
 #include "editor/AddRecipeWindow.h"
+#include "editor/Search.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
@@ -15,6 +16,7 @@
 #include "store/RecordStore.h"
 #include "store/RuntimeError.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace bb {
@@ -65,7 +67,46 @@ int32_t MainWindow::SelectedRecipeIn_lvwX2()
 
 bool MainWindow::UpdateRecipe(int32_t n, const std::string& rtf, const std::string& title)
 {
-    return Store && Store->UpdateRecipe(n, rtf, title);
+    if (!Store)
+        return false;
+    std::string before;
+    Guarded([&] { before = Store->RecordsStamp(); });
+    const bool written = Store->UpdateRecipe(n, rtf, title);
+    NoteRecipeWritten(n, before);
+    return written;
+}
+
+void MainWindow::NoteRecipeWritten(int32_t n, const std::string& StampBefore)
+{
+    std::string after;
+    Guarded([&] { after = Store ? Store->RecordsStamp() : std::string(); });
+    // The word search's index of the user's recipes reads this one again.
+    Guarded([&] { Search::RecipeWritten(n, StampBefore, after); });
+    // The deleted recipes of the list of all recipes: this one is looked at
+    // again, when they were known before the write.
+    const int32_t total = TotalNumRecords();
+    const bool followed = !deletedStamp_.empty() && deletedStamp_ == StampBefore && !after.empty() &&
+                          (AllRecipesTotal == total || (AllRecipesTotal + 1 == total && n == total));
+    deletedStamp_.clear();
+    if (!followed || n < 1)
+        return;
+    if (n <= total) {
+        bool deleted = false, read = false;
+        Guarded([&] {
+            deleted = GetRecipeTitle(n).empty();
+            read = true;
+        });
+        if (!read)
+            return;
+        const auto at = std::lower_bound(AllRecipesDeleted.begin(), AllRecipesDeleted.end(), n);
+        const bool listed = at != AllRecipesDeleted.end() && *at == n;
+        if (deleted && !listed)
+            AllRecipesDeleted.insert(at, n);
+        else if (!deleted && listed)
+            AllRecipesDeleted.erase(at);
+    }
+    AllRecipesTotal = total;
+    deletedStamp_ = after;
 }
 
 // ---------------------------------------------------------------------------
@@ -103,7 +144,11 @@ bool MainWindow::AddRecipe()
         if (c == '\r' || c == '\n' || c == '\v')
             c = ' ';
     const std::string body = frmAddRecipe->rtbRecipe->TextRTF();
-    if (!Store->AddRecipeTo_QDB_IND(title, body, kCustomRecFile, kCustomIndFile))
+    std::string before;
+    Guarded([&] { before = Store->RecordsStamp(); });
+    const bool added = Store->AddRecipeTo_QDB_IND(title, body, kCustomRecFile, kCustomIndFile);
+    NoteRecipeWritten(TotalNumRecords() + (added ? 0 : 1), before);
+    if (!added)
         return false;   // the store has said why; nothing else changes
 
     const int32_t n = TotalNumRecords();

@@ -177,6 +177,7 @@ void Categories::LoadCategories()
     if (!pictures->Tag.empty())
         NumListNormalize(pictures->Tag);
     PicturesList = pictures->Tag;
+    PicturesChanged();
 
     Host.ShowListItems(1, 1, false);
 }
@@ -253,7 +254,14 @@ void Categories::RemoveFromFavorites(int32_t n)
 
 bool Categories::HasPicture(const std::string& NumText) const
 {
-    return PicturesList.find(" " + NumText + " ") != std::string::npos;
+    // Every drawn row asks: a lookup, instead of a search of the set's text.
+    if (NumText.empty() || NumText.find(' ') != std::string::npos)
+        return PicturesList.find(" " + NumText + " ") != std::string::npos;
+    if (picturesStale_) {
+        pictureSet_.Assign(PicturesList);
+        picturesStale_ = false;
+    }
+    return pictureSet_.Contains(NumText);
 }
 
 void Categories::AddToAllWithPicture(int32_t n)
@@ -262,6 +270,7 @@ void Categories::AddToAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
+    PicturesChanged();
     if (!NumListAdd(row->Tag, n) && !FileBehind)
         return;
     PicturesList = row->Tag;
@@ -274,6 +283,7 @@ void Categories::RemoveFromAllWithPicture(int32_t n)
     if (!row)
         return;
     PicturesList = row->Tag;
+    PicturesChanged();
     if (!NumListRemove(row->Tag, n) && !FileBehind)
         return;
     PicturesList = row->Tag;

@@ -14,6 +14,7 @@
 #include "store/CategoryHost.h"
 #include "store/FileSystem.h"
 #include "store/Host.h"
+#include "store/NumberSet.h"
 #include "store/VirtualList.h"
 
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
 
     std::string strCategoriesFileName; // data folder & "Categories.ctg"
     // A copy of the value of "ALL RECIPES WITH PICTURES", kept equal to it by
-    // every writer of the pictures set.
+    // every writer of the pictures set (all of them members of this class).
     std::string PicturesList;
     // Damage LoadCategories passed over (the file ends in the middle of a
     // line: its last value may be cut short), in words for the user; "" when
@@ -96,6 +97,10 @@ private:
     VirtualListItem* SetRow(const std::string& Key);
     std::string FilePath() const;
 
+    // PicturesList's numbers for HasPicture, taken again after every change.
+    void PicturesChanged() { picturesStale_ = true; }
+    mutable NumberSet pictureSet_;
+    mutable bool picturesStale_ = true;
     // The last rewrite failed: the file lags behind the model, and the next
     // set change rewrites it even when it changes nothing in the model (so
     // that trying the same change again stores it).

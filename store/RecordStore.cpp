@@ -137,6 +137,7 @@ void DataFile::Open(const std::string& path, bool write, bool create)
     fd_ = fd;
     path_ = path;
     knownLength_ = known ? static_cast<int64_t>(st.st_size) : -1;
+    Changed();
 }
 
 void DataFile::Close()
@@ -148,6 +149,31 @@ void DataFile::Close()
     limit_ = -1;
     overlayAt_ = -1;
     overlay_.clear();
+    Changed();
+}
+
+void DataFile::Changed() const
+{
+    static uint64_t changes = 0;
+    copied_ = false;
+    copy_.clear();
+    generation_ = ++changes;
+}
+
+std::string DataFile::ReadCopied(int64_t offset, int64_t count) const
+{
+    if (!copied_) {
+        const int64_t length = Length();
+        if (length > kCopiedBytes)
+            return ReadAt(offset, count);
+        copy_ = ReadAt(0, length);
+        copied_ = true;
+    }
+    if (offset < 0 || count < 0)
+        throw RuntimeError(63);
+    if (offset >= static_cast<int64_t>(copy_.size()))
+        return {};
+    return copy_.substr(static_cast<size_t>(offset), static_cast<size_t>(count));
 }
 
 void DataFile::View(int64_t limit, int64_t overlayAt, std::string overlay)
@@ -157,6 +183,7 @@ void DataFile::View(int64_t limit, int64_t overlayAt, std::string overlay)
     overlay_ = std::move(overlay);
     if (limit_ >= 0 && knownLength_ > limit_)
         knownLength_ = limit_;
+    Changed();
 }
 
 int64_t DataFile::Length() const
@@ -202,7 +229,35 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
     while (got < count) {
         if (got == static_cast<int64_t>(out.size()))
             out.resize(static_cast<size_t>(std::min(count, 2 * got)));
-        ssize_t r = ::pread(fd_, out.data() + got, out.size() - static_cast<size_t>(got), offset + got);
+        const int64_t want = static_cast<int64_t>(out.size()) - got;
+        const int64_t r = ReadFrom(offset + got, out.data() + got, want);
+        got += r;
+        if (r < want)
+            break;   // the end of the file
+    }
+    out.resize(static_cast<size_t>(got));
+    ShowOverlay(offset, out.data(), got);
+    return out;
+}
+
+int64_t DataFile::ReadInto(int64_t offset, char* out, int64_t count) const
+{
+    if (fd_ < 0)
+        throw RuntimeError(52);
+    if (offset < 0 || count < 0)
+        throw RuntimeError(63);
+    if (limit_ >= 0)
+        count = std::min(count, std::max<int64_t>(0, limit_ - offset));
+    const int64_t got = ReadFrom(offset, out, count);
+    ShowOverlay(offset, out, got);
+    return got;
+}
+
+int64_t DataFile::ReadFrom(int64_t offset, char* out, int64_t count) const
+{
+    int64_t got = 0;
+    while (got < count) {
+        ssize_t r = ::pread(fd_, out + got, static_cast<size_t>(count - got), offset + got);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -212,15 +267,18 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
             break;
         got += r;
     }
-    out.resize(static_cast<size_t>(got));
+    return got;
+}
+
+void DataFile::ShowOverlay(int64_t offset, char* out, int64_t got) const
+{
     // The bytes a record held before a rewrite that is not undone yet.
-    if (overlayAt_ >= 0) {
-        const int64_t from = std::max(offset, overlayAt_);
-        const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
-        for (int64_t i = from; i < to; ++i)
-            out[static_cast<size_t>(i - offset)] = overlay_[static_cast<size_t>(i - overlayAt_)];
-    }
-    return out;
+    if (overlayAt_ < 0)
+        return;
+    const int64_t from = std::max(offset, overlayAt_);
+    const int64_t to = std::min(offset + got, overlayAt_ + static_cast<int64_t>(overlay_.size()));
+    for (int64_t i = from; i < to; ++i)
+        out[i - offset] = overlay_[static_cast<size_t>(i - overlayAt_)];
 }
 
 void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
@@ -238,6 +296,7 @@ void DataFile::WriteAt(int64_t offset, const std::string& bytes) const
         }
         done += static_cast<size_t>(w);
     }
+    Changed();
     if (knownLength_ >= 0)
         knownLength_ = std::max(knownLength_, offset + static_cast<int64_t>(bytes.size()));
 }
@@ -249,6 +308,7 @@ void DataFile::Truncate(int64_t length) const
     if (SysTruncate(fd_, length, path_) != 0)
         ThrowErrno(errno);
     knownLength_ = length;
+    Changed();
 }
 
 void DataFile::Sync() const
@@ -511,19 +571,18 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
         throw RuntimeError(63);
     Pair pr = Locate(n);
     RequireOpen(*pr.ind, 0);
-    int32_t start = ReadIndexEntry(*pr.ind, pr.k);
+    // Entries k and k + 1 in one read, from the index as it was when opened:
+    // a list draws a title per row.
+    const std::string entries = pr.ind->ReadCopied(int64_t(pr.k - 1) * 4, 8);
+    if (!entries.empty() && entries.size() < 4)
+        throw Damaged(pr.ind->Path());
+    const int32_t start = entries.empty() ? 0 : FromLittleEndian(entries);
     if (start == 0)
         throw RuntimeError(63);
     RequireOpen(*pr.rec, pr.rec == &stockRec_ ? stockRecOpenError_ : customRecOpenError_);
-    int32_t next = 0;
-    try {
-        next = ReadIndexEntry(*pr.ind, pr.k + 1);
-    } catch (const RuntimeError& e) {
-        // Stray bytes after the last whole entry are not a record of their
-        // own: the record before them still runs to the end of the file.
-        if (e.number != 62)
-            throw;
-    }
+    // Stray bytes after the last whole entry are not a record of their own:
+    // the record before them still runs to the end of the file.
+    const int32_t next = entries.size() == 8 ? FromLittleEndian(entries, 4) : 0;
     // The length the file had when last seen; a record beyond it may have
     // been appended since (through another handle): then the file is asked.
     int64_t len = pr.rec->KnownLength();
@@ -541,8 +600,20 @@ RecordStore::Extent RecordStore::LocateRecord(int32_t n)
 
 std::string RecordStore::ReadTitleOnce(int32_t n)
 {
+    // A title read before through the same open files, unchanged since.
+    const bool stock = n <= OriginalNumRecords;
+    const DataFile& rec = stock ? stockRec_ : customRec_;
+    const DataFile& ind = stock ? stockInd_ : customInd_;
+    if (const auto it = titles_.find(n); it != titles_.end() && rec.IsOpen() && ind.IsOpen() &&
+                                         it->second.rec == rec.Generation() && it->second.ind == ind.Generation() &&
+                                         it->second.original == OriginalNumRecords)
+        return it->second.title;
     const Extent e = LocateRecord(n);
-    return ReadTitleLine(*e.pair.rec, e.start, e.limit).first;
+    std::string title = ReadTitleLine(*e.pair.rec, e.start, e.limit).first;
+    if (titles_.size() >= kKeptTitles)
+        titles_.clear();
+    titles_[n] = {title, rec.Generation(), ind.Generation(), OriginalNumRecords};
+    return title;
 }
 
 std::string RecordStore::ReadRTFOnce(int32_t n)
@@ -646,10 +717,15 @@ void RecordStore::CountFromIndexes()
 int32_t RecordStore::RecalculateTotalRecipes()
 {
     CountFromIndexes();
+    // The index and each record's first byte tell the empty titles
+    // (store/DataCheck.cpp); where they cannot, every title is read.
     int32_t empty = 0;
-    for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
-        if (GetRecipeTitle(n).empty())
-            ++empty;
+    if (!CountEmptyCustomTitles(empty)) {
+        empty = 0;
+        for (int32_t n = OriginalNumRecords + 1; n <= TotalNumRecords && n > 0; ++n)
+            if (GetRecipeTitle(n).empty())
+                ++empty;
+    }
     return TotalNumRecords - empty;
 }
 

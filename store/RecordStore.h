@@ -15,11 +15,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace bb {
+
+class DataFolderCheck;
 
 // The file numbers the callers use to name the pairs an append writes to.
 enum : int16_t {
@@ -49,6 +53,19 @@ public:
     int64_t KnownLength() const;
     // Reads up to `count` bytes at 0-based `offset`; fewer at the end of the file.
     std::string ReadAt(int64_t offset, int64_t count) const;
+    // The same into `out`, which holds at least `count` bytes: the number of
+    // bytes read. For a walk through a large file with one buffer.
+    int64_t ReadInto(int64_t offset, char* out, int64_t count) const;
+    // The same, from a copy of the whole file read on first use when the file
+    // is no larger than kCopiedBytes (else as ReadAt). The copy lasts until
+    // this handle is opened, closed, written or cut again: it suits a file
+    // that changes only through other handles after this one is closed, as
+    // the readers' index files do.
+    std::string ReadCopied(int64_t offset, int64_t count) const;
+    static constexpr int64_t kCopiedBytes = int64_t(16) << 20;
+    // Changes whenever this handle is opened, closed, written or cut: what
+    // was read through it before stands while it stays the same.
+    uint64_t Generation() const { return generation_; }
     void WriteAt(int64_t offset, const std::string& bytes) const;
     void Truncate(int64_t length) const;
     void Sync() const;
@@ -65,6 +82,14 @@ private:
     int64_t limit_ = -1;
     int64_t overlayAt_ = -1;
     std::string overlay_;
+    mutable std::string copy_;
+    mutable bool copied_ = false;
+    mutable uint64_t generation_ = 0;
+    void Changed() const;
+    // Reads until `count` bytes or the end of the file: the number read.
+    int64_t ReadFrom(int64_t offset, char* out, int64_t count) const;
+    // Puts the overlay over the `got` bytes read at `offset`.
+    void ShowOverlay(int64_t offset, char* out, int64_t got) const;
 };
 
 class RecordStore {
@@ -156,6 +181,17 @@ public:
     // the word index), naming the file and what is wrong; empty when all are
     // sound. Reads only; see store/DataCheck.h.
     std::vector<std::string> DamagedFiles();
+    // The same check in steps: started, and read on for `budget` bytes
+    // (store/DataCheck.h).
+    std::unique_ptr<DataFolderCheck> StartDataCheck(int64_t budget);
+    // The recipe numbers (ascending) whose title GetRecipeTitle reads as
+    // empty, found by reading the index files whole and the first byte of
+    // each record. False when the files do not allow it (damaged entries, a
+    // file that cannot be read): then the titles must be read one by one.
+    bool RecipesWithEmptyTitles(std::vector<int32_t>& numbers);
+    // How many of the user's recipes have a title that reads as empty, found
+    // the same way. False when not known.
+    bool CountEmptyCustomTitles(int32_t& count);
     // (Re)opens the four recipe files; errors are passed over. The stock index
     // is opened read-only; a missing custom index is created empty.
     void OpenQDB_IND_Normal();
@@ -318,6 +354,15 @@ private:
     FileSystemService& fs_;
 
     DataFile stockRec_, stockInd_, customRec_, customInd_, catDRec_, catDInd_;
+    // Titles read through the readers' files, while those stay as they were
+    // (every write closes them first): lists draw the same rows again and again.
+    struct KeptTitle {
+        std::string title;
+        uint64_t rec = 0, ind = 0;   // the files' generations
+        int32_t original = 0;        // OriginalNumRecords
+    };
+    static constexpr size_t kKeptTitles = 16384;
+    std::unordered_map<int32_t, KeptTitle> titles_;
     int stockRecOpenError_ = 0;   // why the stock record file could not be opened
     int customRecOpenError_ = 0;
     bool recovered_ = false;

@@ -182,11 +182,99 @@ std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::s
     return {};
 }
 
+namespace {
+
+WordIndexReader& ProgramReader()
+{
+    static WordIndexReader reader;
+    return reader;
+}
+
+// Reads up to `count` bytes at `offset`; fewer at the end of the file.
+bool ReadFully(int fd, long long offset, std::size_t count, std::string& out)
+{
+    out.assign(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t r = ::pread(fd, out.data() + got, count - got, offset + static_cast<long long>(got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return true;
+}
+
+} // namespace
+
 std::string LookupWordNumbers(const std::string& qdbPath, const std::string& indPath,
                               const std::string& word)
 {
-    static WordIndexReader reader;
-    return reader.Lookup(qdbPath, indPath, word);
+    return ProgramReader().Lookup(qdbPath, indPath, word);
+}
+
+WordNumbers LookupWordNumbersInOrder(const std::string& qdbPath, const std::string& indPath,
+                                     const std::string& word)
+{
+    return ProgramReader().LookupInOrder(qdbPath, indPath, word);
+}
+
+void NoteWordNumbersOrder(long long token, LineOrder order)
+{
+    ProgramReader().NoteOrder(token, order);
+}
+
+void NoteWordIndexUnfit(const std::string& identity)
+{
+    ProgramReader().NoteUnfit(identity);
+}
+
+std::string WordIndexIdentity(const std::string& qdbPath, const std::string& indPath)
+{
+    std::string identity;
+    for (const std::string* path : {&qdbPath, &indPath}) {
+        struct stat st;
+        if (::stat(path->c_str(), &st) != 0)
+            return {};
+        identity += std::to_string(st.st_dev) + "/" + std::to_string(st.st_ino) + "/" +
+                    std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec) + ":";
+    }
+    return identity;
+}
+
+bool AscendingLineHolds(std::string_view line, std::int32_t value)
+{
+    // [lo, hi) always starts and ends between tokens.
+    std::size_t lo = 0, hi = line.size();
+    while (lo < hi) {
+        std::size_t t = lo + (hi - lo) / 2;
+        // The token that holds the middle, or else the next one.
+        while (t > lo && line[t - 1] != ' ' && line[t] != ' ')
+            --t;
+        while (t < hi && line[t] == ' ')
+            ++t;
+        if (t >= hi) {
+            hi = lo + (hi - lo) / 2;
+            continue;
+        }
+        std::size_t e = t;
+        while (e < hi && line[e] != ' ')
+            ++e;
+        std::int32_t v = 0;
+        std::from_chars(line.data() + t, line.data() + e, v);
+        if (v == value)
+            return true;
+        if (v < value)
+            lo = e;
+        else
+            hi = t;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- WordIndexReader
@@ -203,6 +291,8 @@ void WordIndexReader::Close()
     fd_ = -1;
     positionsValid_ = false;
     pairs_.clear();
+    readPairs_.clear();
+    positions_.clear();
 }
 
 bool WordIndexReader::Identify(const std::string& path, FileId& id)
@@ -221,39 +311,73 @@ bool WordIndexReader::Identify(const std::string& path, FileId& id)
 void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPath)
 {
     Close();
+    ++loads_;
     qdbPath_ = qdbPath;
     indPath_ = indPath;
-    std::string ind;
-    try {
-        ind = ReadWholeFile(indPath);
-    } catch (const RuntimeError&) {
+    unfit_ = !unfitIdentity_.empty() && unfitIdentity_ == WordIndexIdentity(qdbPath, indPath);
+    if (unfit_)
         return;
+    // The positions, read straight into the numbers they become: a search
+    // in a fresh process should not wait for more than it needs.
+    std::vector<std::uint32_t> positions;
+    {
+        const int fd = ::open(indPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st;
+        const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const long long size = sized ? static_cast<long long>(st.st_size) : -1;
+        // Positions only from whole 4-byte entries.
+        bool ok = size > 0 && size % 4 == 0 && size / 4 <= kMaxIndexWords;
+        if (ok) {
+            positions.resize(static_cast<std::size_t>(size / 4));
+            std::string bytes;
+            ok = ReadFully(fd, 0, static_cast<std::size_t>(size), bytes) &&
+                 static_cast<long long>(bytes.size()) == size;
+            for (std::size_t k = 0; ok && k < positions.size(); ++k) {
+                std::uint32_t v = 0;
+                for (int b = 3; b >= 0; --b)
+                    v = (v << 8) | static_cast<unsigned char>(bytes[4 * k + static_cast<std::size_t>(b)]);
+                positions[k] = v;
+            }
+        }
+        ::close(fd);
+        if (!ok)
+            return;
     }
-    // Positions only from whole 4-byte entries.
-    if (ind.empty() || ind.size() % 4 != 0 || ind.size() / 4 > static_cast<std::size_t>(kMaxIndexWords))
-        return;
-    const std::size_t n = ind.size() / 4;
-    std::vector<long long> positions(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b)
-            v = (v << 8) | static_cast<unsigned char>(ind[4 * k + static_cast<std::size_t>(b)]);
-        positions[k] = v;
-    }
+    const std::size_t n = positions.size();
     fd_ = ::open(qdbPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    qdbSize_ = static_cast<long long>(st.st_size);
+    if (qdbSize_ <= wholeReadLimit_)
+        return LoadWhole(positions);
 
+    // A large index: the positions must start at the file's beginning and
+    // ascend within it; the pairs are read as lookups reach them.
+    if (positions[0] != 1)
+        return;
+    for (std::size_t k = 1; k < n; ++k)
+        if (positions[k] <= positions[k - 1])
+            return;
+    if (positions[n - 1] > qdbSize_)
+        return;
+    positions_ = std::move(positions);
+    positionsValid_ = true;
+}
+
+void WordIndexReader::LoadWhole(const std::vector<std::uint32_t>& positions)
+{
+    const std::size_t n = positions.size();
     // One pass through "Search.qdb", line by line as the sequential lookup
     // reads it: every pair must start at its position, the words ascend.
     std::vector<Pair> pairs;
     pairs.reserve(n);
-    // A buffer of at most 1 MB, no larger than the file (searches load small
-    // indexes many times).
-    std::size_t bufferSize = std::size_t(1) << 20;
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
-        bufferSize = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size), 4096, bufferSize);
+    // A buffer no larger than the file (searches load small indexes many times).
+    std::size_t bufferSize = std::clamp<std::size_t>(static_cast<std::size_t>(qdbSize_), 4096, std::size_t(1) << 20);
     std::vector<char> buffer(bufferSize);
     std::string line;            // the word line being read
     long long offset = 0;        // of the next byte in the file
@@ -265,11 +389,15 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const std::size_t k = pairs.size();
-            if (lineStart + 1 != positions[k] || (k > 0 && !(pairs[k - 1].word < line))) {
+            if (lineStart + 1 != static_cast<long long>(positions[k]) || (k > 0 && !(pairs[k - 1].word < line))) {
                 ok = false;
                 return;
             }
-            pairs.push_back({line, endOffset, 0});
+            Pair p;
+            p.word = line;
+            p.numbersAt = endOffset;
+            p.known = true;
+            pairs.push_back(std::move(p));
             line.clear();
         } else {
             Pair& p = pairs.back();
@@ -311,19 +439,80 @@ void WordIndexReader::Load(const std::string& qdbPath, const std::string& indPat
     positionsValid_ = true;
 }
 
+std::size_t WordIndexReader::PairCount() const
+{
+    return positions_.empty() ? pairs_.size() : positions_.size();
+}
+
+WordIndexReader::Pair& WordIndexReader::PairAt(std::size_t k)
+{
+    return positions_.empty() ? pairs_[k] : readPairs_[k];
+}
+
+bool WordIndexReader::ReadPair(std::size_t k)
+{
+    Pair& p = PairAt(k);
+    if (p.known)
+        return true;
+    // The pair runs from its position to the next pair's (the last one to
+    // the end of the file), and a line ends just before its position.
+    const long long at = static_cast<long long>(positions_[k]) - 1;
+    const long long end = k + 1 < positions_.size() ? static_cast<long long>(positions_[k + 1]) - 1 : qdbSize_;
+    const long long from = at > 0 ? at - 1 : at;
+    std::string bytes;
+    std::size_t want = 256;
+    std::size_t wordEnd = std::string::npos;
+    for (;;) {
+        want = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(want), end - from));
+        if (!ReadFully(fd_, from, want, bytes))
+            return false;
+        if (at > 0 && (bytes.empty() || bytes[0] != '\n'))
+            return false;
+        wordEnd = bytes.find('\n', at > 0 ? 1 : 0);
+        if (wordEnd != std::string::npos || static_cast<long long>(bytes.size()) >= end - from)
+            break;
+        want *= 4;
+    }
+    if (wordEnd == std::string::npos) {
+        // The last pair may be a word alone, up to the end of the file.
+        if (k + 1 < positions_.size())
+            return false;
+        wordEnd = bytes.size();
+    }
+    const std::size_t wordStart = at > 0 ? 1 : 0;
+    p.word.assign(bytes, wordStart, wordEnd - wordStart);
+    if (!p.word.empty() && p.word.back() == '\r')
+        p.word.pop_back();
+    p.numbersAt = from + static_cast<long long>(std::min(wordEnd + 1, bytes.size()));
+    // The last pair's number line ends at its line end: more may follow it.
+    p.numbersLength = k + 1 < positions_.size() ? std::max<long long>(0, end - p.numbersAt) : -1;
+    p.known = true;
+    return true;
+}
+
 bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
 {
-    numbers.assign(static_cast<std::size_t>(pair.numbersLength), '\0');
-    std::size_t got = 0;
-    while (got < numbers.size()) {
-        const ssize_t r = ::pread(fd_, numbers.data() + got, numbers.size() - got,
-                                  pair.numbersAt + static_cast<long long>(got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        got += static_cast<std::size_t>(r);
+    if (pair.numbersLength < 0) {
+        // Up to the first line end, or the end of the file.
+        numbers.clear();
+        std::string chunk;
+        for (long long at = pair.numbersAt;; at += static_cast<long long>(chunk.size())) {
+            if (!ReadFully(fd_, at, std::size_t(1) << 16, chunk))
+                return false;
+            const std::size_t lf = chunk.find('\n');
+            numbers.append(chunk, 0, lf == std::string::npos ? chunk.size() : lf + 1);
+            if (lf != std::string::npos || chunk.empty())
+                break;
+        }
+    } else if (!ReadFully(fd_, pair.numbersAt, static_cast<std::size_t>(pair.numbersLength), numbers) ||
+               static_cast<long long>(numbers.size()) != pair.numbersLength) {
+        return false;
     }
+    // One line, ended by its line end unless it ends the file.
+    const std::size_t lf = numbers.find('\n');
+    if (lf != std::string::npos ? lf + 1 != numbers.size()
+                                : pair.numbersAt + static_cast<long long>(numbers.size()) < qdbSize_)
+        return false;
     if (!numbers.empty() && numbers.back() == '\n')
         numbers.pop_back();
     if (!numbers.empty() && numbers.back() == '\r')
@@ -331,59 +520,105 @@ bool WordIndexReader::ReadNumbers(const Pair& pair, std::string& numbers)
     return true;
 }
 
+void WordIndexReader::NoteUnfit(const std::string& identity)
+{
+    unfitIdentity_ = identity;
+    if (!identity.empty() && identity == WordIndexIdentity(qdbPath_, indPath_)) {
+        Close();
+        unfit_ = true;
+    }
+}
+
+void WordIndexReader::NoteOrder(long long token, LineOrder order)
+{
+    const long long k = token & 0xFFFF;
+    if (token >= 0 && (token >> 16) == loads_ && positionsValid_ && k < static_cast<long long>(PairCount()))
+        PairAt(static_cast<std::size_t>(k)).order = order;
+}
+
 std::string WordIndexReader::Lookup(const std::string& qdbPath, const std::string& indPath,
                                     const std::string& word)
 {
+    return LookupInOrder(qdbPath, indPath, word).line;
+}
+
+WordNumbers WordIndexReader::LookupInOrder(const std::string& qdbPath, const std::string& indPath,
+                                           const std::string& word)
+{
     usedPositions_ = false;
+    WordNumbers out;
     FileId qdbId, indId;
     if (!Identify(qdbPath, qdbId) || !Identify(indPath, indId)) {
         Close();
         qdbId_ = indId_ = FileId();
-        return LookupWordNumbersSequential(qdbPath, indPath, word);
+        out.line = LookupWordNumbersSequential(qdbPath, indPath, word);
+        return out;
     }
     if (qdbPath != qdbPath_ || indPath != indPath_ || !(qdbId == qdbId_) || !(indId == indId_)) {
         qdbId_ = qdbId;
         indId_ = indId;
         Load(qdbPath, indPath);
     }
-    if (positionsValid_) {
+    if (positionsValid_ && !unfit_) {
         // The first pair whose word is equal to or greater than `word`.
-        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), word,
-                                         [](const Pair& p, const std::string& w) { return p.word < w; });
-        std::string numbers;
-        if (it == pairs_.end() || it->word != word || ReadNumbers(*it, numbers)) {
-            usedPositions_ = true;
-            return numbers;
+        std::size_t lo = 0, hi = PairCount();
+        bool fits = true;
+        while (lo < hi && fits) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            fits = ReadPair(mid);
+            if (fits && PairAt(mid).word < word)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
-        // The file could not be read: this index is read in order.
+        if (fits) {
+            if (lo == PairCount() || (fits = ReadPair(lo), fits && PairAt(lo).word != word)) {
+                usedPositions_ = true;
+                return out;
+            }
+            if (fits && ReadNumbers(PairAt(lo), out.line)) {
+                usedPositions_ = true;
+                out.order = PairAt(lo).order;
+                out.token = (loads_ << 16) | static_cast<long long>(lo);
+                return out;
+            }
+        }
+        // The file does not fit its positions: this index is read in order.
         Close();
+        out.line.clear();
     }
-    return LookupWordNumbersSequential(qdbPath, indPath, word);
+    out.line = LookupWordNumbersSequential(qdbPath, indPath, word);
+    return out;
 }
 
 bool ParseCanonicalNumberLine(std::string_view line, std::vector<std::int32_t>& numbers)
 {
     numbers.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ') {
-            ++i;
+    // Lists of many thousand numbers are read for every search: one pass,
+    // digit by digit.
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    while (p < e) {
+        if (*p == ' ') {
+            ++p;
             continue;
         }
-        std::size_t end = line.find(' ', i);
-        if (end == std::string_view::npos)
-            end = line.size();
-        const std::string_view token = line.substr(i, end - i);
-        const std::size_t digits = token[0] == '-' ? 1 : 0;
-        if (token.size() == digits || (token[digits] == '0' && token.size() > digits + 1) ||
-            token == "-0")
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        const char* const digits = p;
+        std::uint64_t v = 0;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10) {
+            v = v * 10 + static_cast<unsigned>(*p - '0');
+            if (++p - digits > 10)
+                return false;   // beyond 32 bits
+        }
+        const std::ptrdiff_t count = p - digits;
+        if (count == 0 || (p < e && *p != ' ') || (count > 1 && *digits == '0') || (negative && v == 0) ||
+            v > (negative ? std::uint64_t(2147483648u) : std::uint64_t(2147483647u)))
             return false;
-        std::int32_t v = 0;
-        const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-        if (r.ec != std::errc() || r.ptr != token.data() + token.size())
-            return false;
-        numbers.push_back(v);
-        i = end;
+        numbers.push_back(negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v))
+                                   : static_cast<std::int32_t>(v));
     }
     return true;
 }

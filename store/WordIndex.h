@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bb {
@@ -60,6 +61,24 @@ std::vector<WordIndexEntry> ReadWordIndex(const std::string& qdbPath, const std:
 std::string LookupWordNumbers(const std::string& qdbPath, const std::string& indPath,
                               const std::string& word);
 
+// What is known of a number line's order: it holds numbers written plainly
+// (as FormatNumberLine writes them) in strictly ascending order, it does not,
+// or it has not been looked at yet.
+enum class LineOrder : std::int8_t { Unknown, Ascending, Other };
+
+// A looked-up number line with what is known of its order, and a token that
+// names the pair to tell the reader later what its line turned out to be.
+struct WordNumbers {
+    std::string line;
+    LineOrder order = LineOrder::Unknown;
+    long long token = -1;
+};
+WordNumbers LookupWordNumbersInOrder(const std::string& qdbPath, const std::string& indPath,
+                                     const std::string& word);
+// Remembers the order of the line that the lookup with `token` gave, while
+// the index files stay the same.
+void NoteWordNumbersOrder(long long token, LineOrder order);
+
 // The same lookup by reading the pairs in order from the start of the file
 // until the first word equal to or greater than `word`.
 std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::string& indPath,
@@ -67,14 +86,21 @@ std::string LookupWordNumbersSequential(const std::string& qdbPath, const std::s
 
 // Looks words up by binary search through the positions that "Search.ind"
 // holds (the 1-based byte position of every word line, as SerializeWordIndex
-// writes them). The index is read once, in order, and kept while both files
-// stay the same (device, inode, size and modification time); a changed file
-// is read again at the next lookup. The reading checks the positions against
-// the words found there: every pair must start exactly at its position and
-// the words must ascend. Only the words and where each number line lies are
-// kept; a lookup reads its number line from the file, which stays open. An
-// index whose "Search.ind" holds no such positions (other builders may write
-// anything there) is looked up by reading in order, as before.
+// writes them). The positions are read once and kept while both files stay
+// the same (device, inode, size and modification time); a changed file is
+// read again at the next lookup.
+//
+// A small "Search.qdb" is read whole at once and checked against the
+// positions: every pair must start exactly at its position and the words must
+// ascend. A large one is not read whole: each lookup reads only the word
+// lines its binary search needs and the number line it finds, each checked
+// where it stands (a line begins at its position, and the pair is a word line
+// and a number line that end where the next pair begins); the whole file is
+// read by the data check in idle time after start-up, which tells the reader
+// when the positions do not fit every word or the words do not ascend
+// (NoteWordIndexUnfit). An index whose "Search.ind" holds no such positions
+// (other builders may write anything there), or whose positions do not fit,
+// is looked up by reading in order, as before.
 class WordIndexReader {
 public:
     WordIndexReader() = default;
@@ -83,9 +109,17 @@ public:
     WordIndexReader& operator=(const WordIndexReader&) = delete;
 
     std::string Lookup(const std::string& qdbPath, const std::string& indPath, const std::string& word);
+    WordNumbers LookupInOrder(const std::string& qdbPath, const std::string& indPath, const std::string& word);
+    void NoteOrder(long long token, LineOrder order);
+    // The index as it is now (`identity` as WordIndexIdentity gives it) was
+    // found not to fit its positions, or its words not to ascend: it is read
+    // in order from now on.
+    void NoteUnfit(const std::string& identity);
 
     // Whether the last lookup was answered through the positions.
     bool UsedPositions() const { return usedPositions_; }
+    // The size up to which "Search.qdb" is read whole when first used.
+    void SetWholeReadLimit(long long bytes) { wholeReadLimit_ = bytes; }
 
 private:
     struct FileId {
@@ -97,9 +131,14 @@ private:
         std::string word;
         long long numbersAt = 0;    // 0-based offset of the number line
         long long numbersLength = 0;
+        bool known = false;         // word and number line have been read and checked
+        LineOrder order = LineOrder::Unknown;
     };
     static bool Identify(const std::string& path, FileId& id);
     void Load(const std::string& qdbPath, const std::string& indPath);
+    void LoadWhole(const std::vector<std::uint32_t>& positions);
+    // Reads and checks pair k where it stands; false when it does not fit.
+    bool ReadPair(std::size_t k);
     void Close();
     bool ReadNumbers(const Pair& pair, std::string& numbers);
 
@@ -108,8 +147,27 @@ private:
     int fd_ = -1;
     bool positionsValid_ = false;
     bool usedPositions_ = false;
-    std::vector<Pair> pairs_;   // in the order of the file, words ascending
+    bool unfit_ = false;             // read in order
+    std::string unfitIdentity_;      // the files as they were when found not to fit
+    long long wholeReadLimit_ = 4 << 20;
+    long long qdbSize_ = 0;
+    long long loads_ = 0;            // tells the tokens of one loading from another's
+    std::vector<std::uint32_t> positions_;   // as "Search.ind" holds them, when not read whole
+    std::vector<Pair> pairs_;        // read whole: in the order of the file, words ascending
+    std::unordered_map<std::size_t, Pair> readPairs_;   // not read whole: the pairs looked at so far
+    std::size_t PairCount() const;
+    Pair& PairAt(std::size_t k);
 };
+
+// A text naming the index files as they are now (device, inode, size and
+// time of each); "" when one cannot be looked at.
+std::string WordIndexIdentity(const std::string& qdbPath, const std::string& indPath);
+// Tells the program's reader that the index does not fit its positions.
+void NoteWordIndexUnfit(const std::string& identity);
+
+// Whether a line of plainly written numbers in strictly ascending order (as
+// LineOrder::Ascending says) holds `value`: a binary search of its text.
+bool AscendingLineHolds(std::string_view line, std::int32_t value);
 
 // The numbers of a number line, when every token is a number written as
 // FormatNumberLine writes it (decimal digits without a leading zero or plus

@@ -72,6 +72,26 @@ TEST(FindRecipesIndex, SameHitsInTheSameOrderThroughThePositions)
     }
 }
 
+// Once a number line has been read and found to ascend, a later search that
+// it does not drive tests it in its text: the hits and their order stay.
+TEST(FindRecipesIndex, ALineKnownToAscendGivesTheSameHitsWhenTestedInItsText)
+{
+    FakeSearchHost inOrder;        // no positions: every line is read into numbers
+    FakeSearchHost byPositions;
+    WriteWithPositions(byPositions);   // "pan" lists 9 before 3: it does not ascend
+    for (const char* words : {"crab cakes", "cakes crab", "pan fried", "fried pan", "salmon dill", "dill salmon",
+                              "crab the", "crab fried pan", "zander crab"}) {
+        for (bool restricted : {false, true}) {
+            SCOPED_TRACE(std::string(words) + (restricted ? ", restricted" : ""));
+            const std::vector<int32_t> shown = restricted ? std::vector<int32_t>{9, 7, 5, 3, 2, 11, 12}
+                                                          : std::vector<int32_t>{};
+            const Outcome expected = SearchOnce(inOrder, words, restricted, shown);
+            EXPECT_EQ(SearchOnce(byPositions, words, restricted, shown), expected);   // lines read
+            EXPECT_EQ(SearchOnce(byPositions, words, restricted, shown), expected);   // known to ascend
+        }
+    }
+}
+
 // Lists whose numbers are not all written plainly match by their text, as
 // the number lists always did: " 07 " is not " 7 ".
 TEST(FindRecipesIndex, NumbersNotWrittenPlainlyAreComparedAsText)

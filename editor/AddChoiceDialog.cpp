@@ -5,7 +5,7 @@
 
 #include "editor/AddRecipeWindow.h"
 #include "editor/Artwork.h"
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/PictureButton.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/Util.h"
@@ -16,10 +16,10 @@
 
 namespace bb {
 
-AddChoiceDialog::AddChoiceDialog(MainWindow& main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+AddChoiceDialog::AddChoiceDialog(EditorHost& host)
+    : QDialog(host.Window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      main_(main)
+      host_(host)
 {
     setWindowTitle("Brinebook");
     setModal(true);
@@ -28,7 +28,7 @@ AddChoiceDialog::AddChoiceDialog(MainWindow& main)
     pal.setColor(QPalette::Window, QColor(0xDC, 0xE8, 0xF0));   // pale sea blue
     setPalette(pal);
 
-    ScreenMetrics* m = main_.Metrics();
+    ScreenMetrics* m = host_.Metrics();
     const double tppX = m ? m->TwipsPerPixelX() : 15.0;
     const double tppY = m ? m->TwipsPerPixelY() : 15.0;
     setFixedSize(int(kDesignWidth / tppX), int(kDesignHeight / tppY));
@@ -68,7 +68,7 @@ void AddChoiceDialog::LoadArtwork()
 {
     // A missing picture leaves its control as it is: the pale background, a
     // flat button face.
-    const QPixmap background = ArtPicture(main_, "choice_background");
+    const QPixmap background = ArtPicture(host_, "choice_background");
     if (!background.isNull()) {
         QPalette pal = palette();
         pal.setBrush(QPalette::Window, QBrush(background.scaled(size())));
@@ -80,19 +80,8 @@ void AddChoiceDialog::LoadArtwork()
         {ibEdit, "ibEdit"},                     {ibDelete, "ibDelete"},
         {CancelButton, "CancelButton"},
     };
-    for (const auto& [b, name] : buttons) {
-        const std::string base = std::string("choice_") + name;
-        const QPixmap normal = ArtPicture(main_, base + "_normal");
-        if (normal.isNull())
-            continue;
-        b->SetPicture(normal);
-        const QPixmap down = ArtPicture(main_, base + "_pressed");
-        if (!down.isNull())
-            b->SetDownPicture(down);
-        const QPixmap disabled = ArtPicture(main_, base + "_disabled");
-        if (!disabled.isNull())
-            b->SetDisabledPicture(disabled);
-    }
+    for (const auto& [b, name] : buttons)
+        LoadButtonPictures(host_, *b, std::string("choice_") + name);
 }
 
 void AddChoiceDialog::Form_Load()
@@ -107,11 +96,11 @@ void AddChoiceDialog::CenterIt()
 
 void AddChoiceDialog::Form_Activate()
 {
-    const int n = main_.CurrentRecipe();
+    const int n = host_.CurrentRecipe();
     const QString num = QString::number(n);
     if (n >= 1) {
         bool favorite = false;
-        Guarded([&] { favorite = main_.IsInFavorites(n); });
+        Guarded([&] { favorite = host_.IsInFavorites(n); });
         if (favorite) {
             ibAddToFavorites->SetCaption("&Remove Recipe #" + num + " From Favorites");
             AddMode = false;
@@ -126,7 +115,7 @@ void AddChoiceDialog::Form_Activate()
     }
 
     bool changeable = false;
-    Guarded([&] { changeable = main_.RecipeCanBeChanged(n); });
+    Guarded([&] { changeable = host_.RecipeCanBeChanged(n); });
     if (changeable) {
         ibDelete->SetCaption("&Delete Recipe #" + num);
         ibEdit->SetCaption("&Edit Recipe #" + num);
@@ -146,15 +135,15 @@ void AddChoiceDialog::Unload()
 
 void AddChoiceDialog::CancelButton_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Unload();
 }
 
 void AddChoiceDialog::ibAddNewRecipe_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Unload();
-    AddRecipeWindow& editor = main_.frmAddRecipe_Load();
+    AddRecipeWindow& editor = host_.frmAddRecipe_Load();
     editor.show();
     editor.raise();
     editor.activateWindow();
@@ -162,29 +151,29 @@ void AddChoiceDialog::ibAddNewRecipe_Click()
 
 void AddChoiceDialog::ibAddToFavorites_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Unload();
-    const int n = main_.CurrentRecipe();
+    const int n = host_.CurrentRecipe();
     if (n < 1)
         return;
     if (AddMode)
-        main_.AddToFavorites(n);
+        host_.AddToFavorites(n);
     else
-        main_.RemoveFromFavorites(n);
+        host_.RemoveFromFavorites(n);
 }
 
 void AddChoiceDialog::ibEdit_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Unload();
-    main_.EditRecipe(main_.CurrentRecipe());
+    host_.EditRecipe(host_.CurrentRecipe());
 }
 
 void AddChoiceDialog::ibDelete_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Unload();
-    main_.DeleteRecipe(main_.CurrentRecipe(), true, false);
+    host_.DeleteRecipe(host_.CurrentRecipe(), true, false);
 }
 
 } // namespace bb

@@ -12,13 +12,14 @@
 
 namespace bb {
 
-class MainWindow;
+class EditorHost;
 class PictureButton;
 
 class AddChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AddChoiceDialog(MainWindow& main);
+    // A child of the host's window.
+    explicit AddChoiceDialog(EditorHost& host);
 
     // Design size of the dialog, twips.
     static constexpr float kDesignWidth = 7185;
@@ -52,7 +53,7 @@ private:
     // Closes (unloads) the dialog; the button then acts.
     void Unload();
 
-    MainWindow& main_;
+    EditorHost& host_;
 };
 
 } // namespace bb

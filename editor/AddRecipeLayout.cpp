@@ -11,7 +11,7 @@
 // size finds the ratios it had and moves nothing.
 #include "editor/AddRecipeWindow.h"
 
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/ImageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
@@ -30,13 +30,13 @@ namespace bb {
 
 double AddRecipeWindow::TwipsPerPixelX() const
 {
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     return m ? m->TwipsPerPixelX() : 15.0;
 }
 
 double AddRecipeWindow::TwipsPerPixelY() const
 {
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     return m ? m->TwipsPerPixelY() : 15.0;
 }
 
@@ -138,7 +138,7 @@ void AddRecipeWindow::SizeAtLoad()
     // Until the window is shown its own frame is not known: the frame the
     // screen service knows stands in, and FitToFrame corrects the size once
     // the window manager has framed the window.
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     resize(SizeWithin(WorkAreaOf(m), m ? m->FrameMargins() : QMargins()));
     // Smaller than this the captions no longer fit their buttons.
     setMinimumSize(std::min(width(), int(kMinimumScale * kDesignWidth / TwipsPerPixelX())),
@@ -150,7 +150,7 @@ void AddRecipeWindow::FitToFrame()
     fittedToFrame_ = true;
     if (isMinimized() || isMaximized() || isFullScreen())
         return;
-    const ScreenMetrics* m = main_.Metrics();
+    const ScreenMetrics* m = host_.Metrics();
     const QSize fit = SizeWithin(WorkAreaOf(m), m ? m->FrameMarginsOf(this) : QMargins());
     if (fit.width() < minimumWidth() || fit.height() < minimumHeight())
         setMinimumSize(std::min(fit.width(), minimumWidth()), std::min(fit.height(), minimumHeight()));
@@ -208,13 +208,16 @@ void AddRecipeWindow::ResizeIt()
 
 void AddRecipeWindow::CenterIt()
 {
-    const QRect mf = main_.frameGeometry();
+    const QWidget* main = host_.Window();
+    if (!main)
+        return;   // nothing to centre over
+    const QRect mf = main->frameGeometry();
     const QRect f = frameGeometry();
     int x = (mf.width() - f.width()) / 2 + mf.left();
     int y = (mf.height() - f.height()) / 2 + mf.top();
     // A main window smaller than the editor would put the editor's title bar
     // off the screen: keep the whole window on the work area.
-    const QRect work = WorkAreaOf(main_.Metrics());
+    const QRect work = WorkAreaOf(host_.Metrics());
     if (!work.isEmpty()) {
         x = std::clamp(x, work.left(), std::max(work.left(), work.right() + 1 - f.width()));
         y = std::clamp(y, work.top(), std::max(work.top(), work.bottom() + 1 - f.height()));
@@ -230,9 +233,9 @@ void AddRecipeWindow::xResizeIt()
         return;
     const float cw = ClientWidthTwips();
     const float ch = ClientHeightTwips();
-    if (main_.rtbSee) {
+    if (host_.rtbSee()) {
         const TwipsRect t = ControlRect(rtbTitle);
-        MoveTwips(rtbTitle, t.left, t.top, main_.ControlWidth(main_.rtbSee), t.height);
+        MoveTwips(rtbTitle, t.left, t.top, host_.ReadingPaneWidth(), t.height);
     }
     const TwipsRect b = ControlRect(rtbRecipe);
     MoveTwips(rtbRecipe, b.left, b.top, cw / bg.width * OrigWidth, ch / bg.height * OrigHeight);
@@ -243,12 +246,12 @@ void AddRecipeWindow::xResizeIt()
         const TwipsRect r = ControlRect(button);
         MoveTwips(button, x, r.top, r.width, r.height);
     }
-    if (isVisible() && main_.rtbSee) {
+    if (isVisible() && host_.rtbSee()) {
         bool ok = false;
-        int size = main_.rtbSee->Tag().trimmed().toInt(&ok);
+        int size = host_.rtbSee()->Tag().trimmed().toInt(&ok);
         if (ok) {
-            main_.SetRtbFontSize(rtbTitle, size);
-            main_.SetRtbFontSize(rtbRecipe, size);
+            host_.SetRtbFontSize(rtbTitle, size);
+            host_.SetRtbFontSize(rtbRecipe, size);
         }
     }
     CenterIt();

@@ -10,7 +10,7 @@
 #include "editor/AddRecipeWindow.h"
 
 #include "editor/Artwork.h"
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
@@ -86,8 +86,8 @@ void AddRecipeWindow::CreatePictureControls()
     Place(ibRemovePicture, 8280, 3960, 1350, 705);
 
     // Captions are drawn over the pictures' plain faces.
-    LoadButtonPictures(main_, *ibAssignPicture, "editor_ibAssignPicture");
-    LoadButtonPictures(main_, *ibRemovePicture, "editor_ibRemovePicture");
+    LoadButtonPictures(host_, *ibAssignPicture, "editor_ibAssignPicture");
+    LoadButtonPictures(host_, *ibRemovePicture, "editor_ibRemovePicture");
 }
 
 void AddRecipeWindow::ConnectPictureControls()
@@ -113,7 +113,7 @@ void AddRecipeWindow::NewPictureFileName(const std::string& v)
 
 std::string AddRecipeWindow::PictureTarget(int32_t n, const std::string& extension) const
 {
-    return main_.strCustomPicturePath() + std::to_string(n) + extension;
+    return host_.strCustomPicturePath() + std::to_string(n) + extension;
 }
 
 void AddRecipeWindow::ShowPreview(const std::string& path)
@@ -142,7 +142,7 @@ void AddRecipeWindow::ShowPreviewPicture(const QPixmap& picture)
 
 void AddRecipeWindow::ibAssignPicture_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     for (;;) {
         if (imgPicPreview->HasPicture() &&
             Msgs().MsgBox("The Recipe already has a pictue assigned. Do you want to overwrite it?",
@@ -170,7 +170,7 @@ void AddRecipeWindow::ibAssignPicture_Click()
 
 void AddRecipeWindow::ibRemovePicture_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     if (Msgs().MsgBox("Are you sure you want to remove picture from this recipe?", MsgButtons::YesNo) !=
         MsgResult::Yes)
         return;
@@ -187,12 +187,12 @@ void AddRecipeWindow::SavePicture()
 {
     const int32_t n = RecipeNumber;
     const std::string number = std::to_string(n);
-    FileSystemService* fso = main_.fso;
-    const std::string folder = main_.strCustomPicturePath();
+    FileSystemService* fso = host_.Files();
+    const std::string folder = host_.strCustomPicturePath();
     const std::string target = strNewPictureFileName;
 
     std::string old;
-    Guarded([&] { old = main_.CheckForAPicture(number); });
+    Guarded([&] { old = host_.CheckForAPicture(number); });
 
     // The recipe's picture files in the local folder other than `keep`
     // (read-only ones too); errors are passed over.
@@ -211,12 +211,12 @@ void AddRecipeWindow::SavePicture()
 
     if (target.empty()) {
         removeOthers("");
-        Guarded([&] { main_.RemoveFromAllWithPicture(n); });
+        Guarded([&] { host_.RemoveFromAllWithPicture(n); });
     } else if (strPictureSource.empty() || SameFile(strPictureSource, old)) {
         // Nothing new was chosen, or the file chosen is the recipe's picture
         // already: the files stay as they are.
         if (!old.empty())
-            Guarded([&] { main_.AddToAllWithPicture(n); });
+            Guarded([&] { host_.AddToAllWithPicture(n); });
     } else {
         bool copied = false;
         // Why the copy failed, as the run time's errors describe it.
@@ -250,7 +250,7 @@ void AddRecipeWindow::SavePicture()
         });
         if (copied) {
             removeOthers(target);
-            Guarded([&] { main_.AddToAllWithPicture(n); });
+            Guarded([&] { host_.AddToAllWithPicture(n); });
         } else {
             Msgs().MsgBox("Could not copy the picture.\n" + reason, MsgButtons::OK);
         }
@@ -260,23 +260,23 @@ void AddRecipeWindow::SavePicture()
     // picture, and so does the list model's item behind it, which the next
     // redraw of the page reads.
     Guarded([&] {
-        ListView* list = main_.lvwX[2];
-        const int32_t selected = main_.SelectedRecipeIn_lvwX2();
+        ListView* list = host_.lvwX2();
+        const int32_t selected = host_.SelectedRecipeIn_lvwX2();
         if (!list || selected < 1)
             return;
         const int row = list->SelectedIndex();
-        const bool has = !main_.CheckForAPicture(std::to_string(selected)).empty();
+        const bool has = !host_.CheckForAPicture(std::to_string(selected)).empty();
         const int16_t icon = has ? 2 : 0;   // "Camera"
-        if (VirtualList* model = main_.VList[2].get())
+        if (VirtualList* model = host_.VList2())
             if (VirtualListItem* item = model->Item("k" + std::to_string(selected)))
                 item->Icon = icon;
         list->Row(row).SmallIcon = icon;
         if (has)
             list->RefreshRow(row);
         else
-            main_.RefreshLvwX(2);
+            host_.RefreshLvwX(2);
     });
-    Guarded([&] { main_.CurrentRecipe(n); });
+    Guarded([&] { host_.CurrentRecipe(n); });
 }
 
 } // namespace bb

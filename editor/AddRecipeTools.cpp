@@ -9,7 +9,7 @@
 #include "editor/AddRecipeWindow.h"
 
 #include "editor/Artwork.h"
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/Keystrokes.h"
 #include "platform/PictureButton.h"
 #include "platform/RichTextBox.h"
@@ -82,7 +82,7 @@ void AddRecipeWindow::LoadToolArtwork()
                            std::pair{ibUnderline, "ibUnderline"}, std::pair{ibPaste, "ibPaste"},
                            std::pair{ibSpell, "ibSpell"}, std::pair{ibLeft, "ibLeft"},
                            std::pair{ibCenter, "ibCenter"}, std::pair{ibRight, "ibRight"}}) {
-        if (LoadButtonPictures(main_, *b, std::string("editor_") + name))
+        if (LoadButtonPictures(host_, *b, std::string("editor_") + name))
             b->SetCaption("");
     }
 }
@@ -165,46 +165,46 @@ void AddRecipeWindow::SendKey(int key)
 
 void AddRecipeWindow::ibBold_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ToggleStyle(static_cast<bool (RichTextBox::*)() const>(&RichTextBox::SelBold),
                 static_cast<void (RichTextBox::*)(bool)>(&RichTextBox::SelBold));
 }
 
 void AddRecipeWindow::ibItalic_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ToggleStyle(static_cast<bool (RichTextBox::*)() const>(&RichTextBox::SelItalic),
                 static_cast<void (RichTextBox::*)(bool)>(&RichTextBox::SelItalic));
 }
 
 void AddRecipeWindow::ibUnderline_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ToggleStyle(static_cast<bool (RichTextBox::*)() const>(&RichTextBox::SelUnderline),
                 static_cast<void (RichTextBox::*)(bool)>(&RichTextBox::SelUnderline));
 }
 
 void AddRecipeWindow::ibLeft_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Align(RichTextBox::rtfLeft);
 }
 
 void AddRecipeWindow::ibCenter_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Align(RichTextBox::rtfCenter);
 }
 
 void AddRecipeWindow::ibRight_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     Align(RichTextBox::rtfRight);
 }
 
 void AddRecipeWindow::ibPaste_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     if (ActiveRtb)
         ActiveRtb->setFocus();
     SendKey(Qt::Key_V);
@@ -212,49 +212,49 @@ void AddRecipeWindow::ibPaste_Click()
 
 void AddRecipeWindow::ibSpell_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     CheckSpelling();
 }
 
 void AddRecipeWindow::mnuBold_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ibBold_Click();
 }
 
 void AddRecipeWindow::mnuItalic_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ibItalic_Click();
 }
 
 void AddRecipeWindow::mnuUnderline_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ibUnderline_Click();
 }
 
 void AddRecipeWindow::mnuCopy_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     SendKey(Qt::Key_C);
 }
 
 void AddRecipeWindow::mnuCut_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     SendKey(Qt::Key_X);
 }
 
 void AddRecipeWindow::mnuPaste_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     SendKey(Qt::Key_V);
 }
 
 void AddRecipeWindow::mnuSpellCheck_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     CheckSpelling();
 }
 

@@ -4,7 +4,7 @@
 #include "store/Guarded.h"
 
 #include "editor/Artwork.h"
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
 #include "platform/ListView.h"
@@ -50,14 +50,14 @@ const QString kLeadingBlank = QStringLiteral(" \r\n\t\v");
 
 } // namespace
 
-AddRecipeWindow::AddRecipeWindow(MainWindow& main)
+AddRecipeWindow::AddRecipeWindow(EditorHost& host)
     // Owned by the main window: a dialog-type window is marked transient for
     // its parent, so the window manager keeps it above the main window (a
     // plain window would go behind it at the first click there). It is
     // sizable, with the buttons of a normal window.
-    : QWidget(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                         Qt::WindowCloseButtonHint),
-      main_(main)
+    : QWidget(host.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle("Add Recipe");
@@ -65,13 +65,13 @@ AddRecipeWindow::AddRecipeWindow(MainWindow& main)
     Form_Load();
 }
 
-// Unload() lets go of the main window's pointer first; otherwise the editor
-// goes with the main window itself.
+// Unload() lets go of the host's pointer first; otherwise the editor goes
+// with the main window itself.
 AddRecipeWindow::~AddRecipeWindow() = default;
 
 MessageService& AddRecipeWindow::Msgs() const
 {
-    return main_.Messages() ? *main_.Messages() : bb::Messages();
+    return host_.Messages();
 }
 
 void AddRecipeWindow::CreateControls()
@@ -181,7 +181,7 @@ void AddRecipeWindow::LoadArtwork()
 {
     // A missing picture leaves its control as it is: the parchment colour,
     // flat buttons with their captions.
-    const QPixmap background = ArtPicture(main_, "editor_background");
+    const QPixmap background = ArtPicture(host_, "editor_background");
     if (!background.isNull()) {
         imgBackGround->setPixmap(background);
         imgBackGround->show();
@@ -190,21 +190,21 @@ void AddRecipeWindow::LoadArtwork()
         Util::SetTransparent(rtbTitle, true);
         Util::SetTransparent(rtbRecipe, true);
     }
-    const QPixmap titleHide = ArtPicture(main_, "editor_imgTitleHide");
+    const QPixmap titleHide = ArtPicture(host_, "editor_imgTitleHide");
     if (!titleHide.isNull()) {
         imgTitleHide->setPixmap(titleHide);
         imgTitleHide->setScaledContents(true);
         imgTitleHide->setAutoFillBackground(false);
     }
     const auto pictures = [&](PictureButton* b, const std::string& name) {
-        const QPixmap normal = ArtPicture(main_, "editor_" + name + "_normal");
+        const QPixmap normal = ArtPicture(host_, "editor_" + name + "_normal");
         if (normal.isNull())
             return false;
         b->SetPicture(normal);
-        const QPixmap down = ArtPicture(main_, "editor_" + name + "_pressed");
+        const QPixmap down = ArtPicture(host_, "editor_" + name + "_pressed");
         if (!down.isNull())
             b->SetDownPicture(down);
-        const QPixmap disabled = ArtPicture(main_, "editor_" + name + "_disabled");
+        const QPixmap disabled = ArtPicture(host_, "editor_" + name + "_disabled");
         if (!disabled.isNull())
             b->SetDisabledPicture(disabled);
         return true;
@@ -229,7 +229,7 @@ void AddRecipeWindow::Form_Load()
     ActiveRtb = rtbTitle;
 
     if (RecipeNumber == 0) {
-        RecipeNumber = main_.TotalNumRecords() + 1;
+        RecipeNumber = host_.TotalNumRecords() + 1;
         NewPictureFileName("");
         rtbTitle->TextRTF(kTitleTemplateRtf);
         rtbRecipe->TextRTF(kBodyTemplateRtf);
@@ -306,7 +306,7 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
 {
     if (saving_)
         return false;
-    if (!main_.RecipeCanBeChanged(n))
+    if (!host_.RecipeCanBeChanged(n))
         return false;
     if (isVisible() && RecipeNumber == n) {
         // Already open on it: the user's work there stays.
@@ -321,24 +321,24 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
     // neither shows an older text nor loses it; when it cannot be written,
     // the editor does not open (one edit of a recipe at a time).
     bool paneSaved = false;
-    Guarded([&] { paneSaved = main_.SavePendingInPlaceEdit(); });
+    Guarded([&] { paneSaved = host_.SavePendingInPlaceEdit(); });
     if (!paneSaved)
         return false;
     std::string rtf;
     try {
-        rtf = main_.GetRecipeRTF(n);
+        rtf = host_.GetRecipeRTF(n);
     } catch (const RuntimeError&) {
         return false;
     }
     hide();
-    main_.InPlaceEdit(false);
+    host_.InPlaceEdit(false);
     RecipeNumber = n;
     rtbRecipe->TextRTF(rtf);
-    Guarded([&] { main_.FormatFirstLine(rtbRecipe); });
+    Guarded([&] { host_.FormatFirstLine(rtbRecipe); });
     Guarded([&] {
-        main_.CheckForAPicture(std::to_string(n));
-        NewPictureFileName(main_.strPictureFileName);
-        ShowPreview(main_.strPictureFileName);
+        const std::string picture = host_.CheckForAPicture(std::to_string(n));
+        NewPictureFileName(picture);
+        ShowPreview(picture);
     });
     PictureChanged = false;
     setWindowTitle(QString("Edit Recipe #%1").arg(n));
@@ -352,7 +352,7 @@ bool AddRecipeWindow::LoadRecipeToUpdate(int32_t& n)
     raise();
     Changed = false;
     // The reading pane is locked on this recipe while the editor holds it.
-    Guarded([&] { main_.RefreshPaneLock(); });
+    Guarded([&] { host_.RefreshPaneLock(); });
     return true;
 }
 
@@ -366,7 +366,7 @@ bool AddRecipeWindow::HasUnsavedWork() const
 {
     if (RecipeNumber == 0)
         return false;
-    const bool newRecipe = RecipeNumber > main_.TotalNumRecords();
+    const bool newRecipe = RecipeNumber > host_.TotalNumRecords();
     if (newRecipe ? !strNewPictureFileName.empty() : PictureChanged)
         return true;
     return rtbRecipe->TextRTF() != loadedBodyRtf_ || (newRecipe && rtbTitle->TextRTF() != loadedTitleRtf_);
@@ -376,9 +376,9 @@ bool AddRecipeWindow::HasUnsavedWork() const
 // Saving
 // ---------------------------------------------------------------------------
 
-AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTextBox& box, int32_t n)
+AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(EditorHost& host, RichTextBox& box, int32_t n)
 {
-    if (!main.RecipeCanBeChanged(n))
+    if (!host.RecipeCanBeChanged(n))
         return WriteResult::NotAllowed;
 
     // The text as stored, worked on apart from the box: the box changes only
@@ -394,8 +394,7 @@ AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTe
         ++end;
     const std::string title = ToCp1252(text.mid(first, end - first));
     if (title.find_first_not_of(' ') == std::string::npos) {
-        MessageService& msgs = main.Messages() ? *main.Messages() : bb::Messages();
-        msgs.MsgBox("Please, enter recipe title.", MsgButtons::OK);
+        host.Messages().MsgBox("Please, enter recipe title.", MsgButtons::OK);
         return WriteResult::Refused;
     }
     if (first > 0) {
@@ -410,7 +409,7 @@ AddRecipeWindow::WriteResult AddRecipeWindow::WriteBack(MainWindow& main, RichTe
     box.Locked(true);
     bool ok = false;
     try {
-        ok = main.UpdateRecipe(n, body, title);
+        ok = host.UpdateRecipe(n, body, title);
     } catch (...) {
         ok = false;
     }
@@ -463,7 +462,7 @@ bool AddRecipeWindow::SaveNewRecipe()
     rtbRecipe->setEnabled(false);
     bool added = false;
     try {
-        added = main_.AddRecipe();
+        added = host_.AddRecipe();
     } catch (...) {
         added = false;
     }
@@ -475,38 +474,38 @@ bool AddRecipeWindow::SaveNewRecipe()
     }
     if (PictureChanged)
         Guarded([&] { SavePicture(); });
-    Guarded([&] { main_.ShowCurRecipePicture(); });
+    Guarded([&] { host_.ShowCurRecipePicture(); });
     return true;
 }
 
 bool AddRecipeWindow::ibAdd_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     if (saving_ || unloading_ || !isVisible())
         return false;
     saving_ = true;
     setEnabled(false);
     setCursor(Qt::WaitCursor);
-    if (WaitService* w = main_.Wait())
+    if (WaitService* w = host_.Wait())
         w->SetHourglass(true);
 
     bool closed = false;
     try {
-        if (main_.TotalNumRecords() < RecipeNumber) {
+        if (host_.TotalNumRecords() < RecipeNumber) {
             closed = SaveNewRecipe();
         } else {
             bool ok = true;
             if (Changed) {
                 const QString caption = windowTitle();
                 setWindowTitle("Updating Recipe. One moment please...");
-                ok = WriteBack(main_, *rtbRecipe, RecipeNumber) == WriteResult::Saved;
+                ok = WriteBack(host_, *rtbRecipe, RecipeNumber) == WriteResult::Saved;
                 if (!ok)
                     setWindowTitle(caption);
             }
             if (ok) {
                 if (PictureChanged)
                     Guarded([&] { SavePicture(); });
-                Guarded([&] { main_.ShowCurRecipePicture(); });
+                Guarded([&] { host_.ShowCurRecipePicture(); });
                 closed = true;
             }
         }
@@ -520,7 +519,7 @@ bool AddRecipeWindow::ibAdd_Click()
 void AddRecipeWindow::EndSave(bool keepOpen)
 {
     unsetCursor();
-    if (WaitService* w = main_.Wait())
+    if (WaitService* w = host_.Wait())
         w->SetHourglass(false);
     saving_ = false;
     if (keepOpen) {
@@ -541,13 +540,13 @@ void AddRecipeWindow::EndSave(bool keepOpen)
 
 void AddRecipeWindow::mnuAdd_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ibAdd_Click();
 }
 
 void AddRecipeWindow::ibCancel_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     if (saving_)
         return;
     Unload();
@@ -555,14 +554,14 @@ void AddRecipeWindow::ibCancel_Click()
 
 void AddRecipeWindow::mnuCancel_Click()
 {
-    main_.SoundClick();
+    host_.SoundClick();
     ibCancel_Click();
 }
 
 void AddRecipeWindow::ibPrint_Click()
 {
-    main_.SoundClick();
-    RichTextBox* t = main_.rtbT;
+    host_.SoundClick();
+    RichTextBox* t = host_.rtbT();
     if (!t)
         return;
     try {
@@ -575,7 +574,7 @@ void AddRecipeWindow::ibPrint_Click()
             t->SelStart(t->TextLength());
         }
         t->SelRTF(rtbRecipe->TextRTF());
-        main_.PrintIt(false);
+        host_.PrintIt(false);
     } catch (...) {
     }
 }
@@ -593,13 +592,16 @@ void AddRecipeWindow::Unload()
         rtbTitle->TextRTF("");
         rtbRecipe->TextRTF("");
     });
-    Guarded([&] { main_.show(); });
+    Guarded([&] {
+        if (QWidget* main = host_.Window())
+            main->show();
+    });
     RecipeNumber = 0;
     hide();
-    if (main_.frmAddRecipe == this)
-        main_.frmAddRecipe = nullptr;
+    if (host_.frmAddRecipe() == this)
+        host_.frmAddRecipe() = nullptr;
     // The recipe it held may be edited in the reading pane again.
-    Guarded([&] { main_.RefreshPaneLock(); });
+    Guarded([&] { host_.RefreshPaneLock(); });
     deleteLater();
 }
 
@@ -613,7 +615,7 @@ void AddRecipeWindow::closeEvent(QCloseEvent* e)
     // something would replace it: Yes saves, No drops it, Cancel keeps the
     // editor open. Cancel (the button) stays the way to drop it unasked.
     bool clear = false;
-    Guarded([&] { clear = unloading_ || main_.frmAddRecipe != this || main_.SettleEditorWork(""); });
+    Guarded([&] { clear = unloading_ || host_.frmAddRecipe() != this || host_.SettleEditorWork(""); });
     if (!clear) {
         e->ignore();
         return;

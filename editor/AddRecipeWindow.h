@@ -1,6 +1,7 @@
 #pragma once
 // The recipe editor: a modeless window owned by the main window, where the
-// user writes a new recipe or changes an existing one.
+// user writes a new recipe or changes an existing one. It reaches the main
+// window through an EditorHost (editor/EditorHost.h).
 //
 // A one-line title box (new recipes only) sits above the body box; Add (or
 // Update) and Cancel stand to the right. Saving a new recipe copies the
@@ -39,8 +40,8 @@ class QMenuBar;
 
 namespace bb {
 
+class EditorHost;
 class ImageBox;
-class MainWindow;
 class MessageService;
 class PictureButton;
 class RichTextBox;
@@ -49,8 +50,8 @@ class Shape;
 class AddRecipeWindow : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window (hidden), owned by the main window.
-    explicit AddRecipeWindow(MainWindow& main);
+    // Loads the window (hidden), owned by the host's window (the main window).
+    explicit AddRecipeWindow(EditorHost& host);
     ~AddRecipeWindow() override;
 
     // Design size of the window and its controls' rectangles, twips.
@@ -154,7 +155,7 @@ public:
     // stored text: sizes and colours set only for showing it are not saved.
     // Used by the editor's update and by the main window's in-place save of
     // the reading pane.
-    static WriteResult WriteBack(MainWindow& main, RichTextBox& box, int32_t n);
+    static WriteResult WriteBack(EditorHost& host, RichTextBox& box, int32_t n);
 
     // ---- Seams for the pictures, formatting tools, spell check and layout ----
     // The picture the recipe will have: its path in the local picture folder,
@@ -302,7 +303,7 @@ private:
     void FitToFrame();
     bool fittedToFrame_ = false;
 
-    MainWindow& main_;
+    EditorHost& host_;
     bool saving_ = false;
     bool unloading_ = false;
     bool focusTitleAfterSave_ = false;   // a refused title: the title box gets the focus back

@@ -1,22 +1,23 @@
 #include "editor/Artwork.h"
 
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/FilePath.h"
-#include "platform/Cp1252.h"
+#include "platform/PictureButton.h"
 #include "store/FileSystem.h"
 
 namespace bb {
 
-QPixmap ArtPicture(MainWindow& main, const std::string& name)
+QPixmap ArtPicture(EditorServices& host, const std::string& name)
 {
     QPixmap p;
     try {
-        if (main.strPath().empty())
+        const std::string folder = host.strPath();
+        if (folder.empty())
             return p;
-        std::string path = main.strPath() + "art/" + name + ".png";
-        if (main.fso) {
-            path = main.fso->Resolve(path);
-            if (!main.fso->FileExists(path))
+        std::string path = folder + "art/" + name + ".png";
+        if (FileSystemService* fso = host.Files()) {
+            path = fso->Resolve(path);
+            if (!fso->FileExists(path))
                 return p;
         }
         p.load(PathName(path));
@@ -26,22 +27,16 @@ QPixmap ArtPicture(MainWindow& main, const std::string& name)
     return p;
 }
 
-} // namespace bb
-
-#include "platform/PictureButton.h"
-
-namespace bb {
-
-bool LoadButtonPictures(MainWindow& main, PictureButton& button, const std::string& name)
+bool LoadButtonPictures(EditorServices& host, PictureButton& button, const std::string& name)
 {
-    const QPixmap normal = ArtPicture(main, name + "_normal");
+    const QPixmap normal = ArtPicture(host, name + "_normal");
     if (normal.isNull())
         return false;
     button.SetPicture(normal);
-    const QPixmap down = ArtPicture(main, name + "_pressed");
+    const QPixmap down = ArtPicture(host, name + "_pressed");
     if (!down.isNull())
         button.SetDownPicture(down);
-    const QPixmap disabled = ArtPicture(main, name + "_disabled");
+    const QPixmap disabled = ArtPicture(host, name + "_disabled");
     if (!disabled.isNull())
         button.SetDisabledPicture(disabled);
     return true;

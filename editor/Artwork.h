@@ -7,22 +7,17 @@
 
 namespace bb {
 
-class MainWindow;
+class EditorServices;
+class PictureButton;
 
 // The picture `name` (without ".png", e.g. "choice_ibEdit_normal") from the
-// main window's art folder; a null pixmap when there is no data folder or the
+// data folder's art folder; a null pixmap when there is no data folder or the
 // file is missing or unreadable.
-QPixmap ArtPicture(MainWindow& main, const std::string& name);
-
-} // namespace bb
-
-namespace bb {
-
-class PictureButton;
+QPixmap ArtPicture(EditorServices& host, const std::string& name);
 
 // Gives a picture button its pictures "<name>_normal", "<name>_pressed" and
 // "<name>_disabled" from the art folder. False (the button unchanged) when
 // the normal picture is missing; a missing pressed or disabled one is skipped.
-bool LoadButtonPictures(MainWindow& main, PictureButton& button, const std::string& name);
+bool LoadButtonPictures(EditorServices& host, PictureButton& button, const std::string& name);
 
 } // namespace bb

@@ -8,8 +8,8 @@
 // window's Cancel set it to 0).
 //
 // The module reaches the main window through SearchHost: the main window's
-// adapter (main_window/MainWindowSearch.cpp) forwards each call to the
-// window's public member of the same name; tests put a fake in its place.
+// adapter forwards each call to the window's public member of the same name;
+// tests put a fake in its place.
 #include "store/Host.h"
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 
 namespace bb {
 
-class MainWindow;
 class VirtualList;
 
 // What the word search and the search window use of the main window.
@@ -78,9 +77,6 @@ public:
     virtual MessageService& Messages() = 0;
     virtual void DoEvents() = 0;
 };
-
-// The main window's adapter (main_window/MainWindowSearch.cpp).
-std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main);
 
 namespace Search {
 

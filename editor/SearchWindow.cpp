@@ -3,10 +3,10 @@
 #include "editor/SearchWindow.h"
 
 #include "editor/Search.h"
-#include "main_window/MainWindow.h"
 #include "platform/FilePath.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageBox.h"
+#include "platform/Keystrokes.h"
 #include "platform/PictureButton.h"
 #include "platform/Util.h"
 #include "store/QStrings.h"
@@ -103,8 +103,8 @@ int32_t ConvertRecipeNumber(const std::string& Text)
     return static_cast<int32_t>(r);
 }
 
-SearchWindow::SearchWindow(MainWindow& Main)
-    : QWidget(&Main), ownHost_(MakeMainWindowSearchHost(Main)), host_(*ownHost_)
+SearchWindow::SearchWindow(std::unique_ptr<SearchHost> Host, QWidget* Owner)
+    : QWidget(Owner), ownHost_(std::move(Host)), host_(*ownHost_)
 {
     Form_Load();
 }

@@ -20,7 +20,6 @@ class QLineEdit;
 namespace bb {
 
 class Label;
-class MainWindow;
 class PictureButton;
 class SearchHost;
 
@@ -36,8 +35,8 @@ public:
     // The client area, twips: every control whole inside it.
     static constexpr float kClientWidthTwips = 6885;
     static constexpr float kClientHeightTwips = 1935;
-    // The window of the running program, owned by the main window.
-    explicit SearchWindow(MainWindow& Main);
+    // A window that keeps its host (the main window's adapter), owned by Owner.
+    SearchWindow(std::unique_ptr<SearchHost> Host, QWidget* Owner);
     // A window over any host (not owned), with an optional owner window.
     explicit SearchWindow(SearchHost& Host, QWidget* Owner = nullptr);
     ~SearchWindow() override;

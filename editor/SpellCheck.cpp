@@ -4,7 +4,7 @@
 #include "editor/SpellCheck.h"
 
 #include "editor/AddRecipeWindow.h"
-#include "main_window/MainWindow.h"
+#include "editor/EditorHost.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
@@ -76,14 +76,14 @@ void AddRecipeWindow::CheckSpelling()
         rtbT->TextRTF(rtbRecipe->TextRTF());
 
         // The path is counted in characters, as the user reads it.
-        if (ProgramFolder(main_.CurrentDirectory).toStdU32String().size() > 54) {
+        if (ProgramFolder(host_.CurrentDirectory()).toStdU32String().size() > 54) {
             Msgs().MsgBox(kPathTooLong, MsgButtons::OK);
             spelling_ = false;
             return;
         }
 
         QWidget* owner = this;
-        SpellLibrary& library = SpellLibraryFor(main_.strPath());
+        SpellLibrary& library = SpellLibraryFor(host_.strPath());
         SpellResult record{};
         bool stopped = false;
         try {

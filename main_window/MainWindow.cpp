@@ -12,6 +12,7 @@
 #include "platform/EventPump.h"
 #include "platform/FileSystemObject.h"
 #include "platform/ImageBox.h"
+#include "platform/Keystrokes.h"
 #include "platform/ListView.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
@@ -35,93 +36,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
 
 namespace bb {
-
-// ---------------------------------------------------------------------------
-// Helpers shared by the main window's files
-// ---------------------------------------------------------------------------
-
-bool ParseWholeNumber(const std::string& text, int32_t& value, bool& overflow)
-{
-    overflow = false;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const size_t digitsStart = i;
-    long long v = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-        if (v <= 10'000'000'000LL)
-            v = v * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (i == digitsStart)
-        return false;
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n)
-        return false;
-    if (negative)
-        v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) {
-        overflow = true;
-        return false;
-    }
-    value = int32_t(v);
-    return true;
-}
-
-int32_t ToWholeNumber(const std::string& text)
-{
-    int32_t v = 0;
-    bool overflow = false;
-    if (ParseWholeNumber(text, v, overflow))
-        return v;
-    throw RuntimeError(overflow ? 6 : 13);
-}
-
-int RoundHalfEven(double v)
-{
-    return ScreenMetrics::RoundHalfEven(v);
-}
-
-int OldKeyCode(int qtKey)
-{
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    default: return 0;
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -908,102 +824,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-// ---------------------------------------------------------------------------
-// The store and the categories, seen from the window
-// ---------------------------------------------------------------------------
-
-namespace {
-const std::string kNoText;
-}
-
-const std::string& MainWindow::strPath() const { return Store ? Store->strPath : kNoText; }
-const std::string& MainWindow::strPathCD() const { return Store ? Store->strPathCD : kNoText; }
-const std::string& MainWindow::strStockPicturePath() const
-{
-    return Store ? Store->strStockPicturePath : kNoText;
-}
-const std::string& MainWindow::strCustomPicturePath() const
-{
-    return Store ? Store->strCustomPicturePath : kNoText;
-}
-const std::string& MainWindow::strSearchQDBFileName() const
-{
-    return Store ? Store->strSearchQDBFileName : kNoText;
-}
-const std::string& MainWindow::strSearchINDFileName() const
-{
-    return Store ? Store->strSearchINDFileName : kNoText;
-}
-int32_t MainWindow::OriginalNumRecords() { return Store ? Store->OriginalNumRecords : 0; }
-int32_t MainWindow::TotalNumRecords() const { return Store ? Store->TotalNumRecords : 0; }
-std::string MainWindow::GetRecipeTitle(int32_t RecipeNum)
-{
-    return Store ? Store->GetRecipeTitle(RecipeNum) : std::string();
-}
-std::string MainWindow::GetRecipeRTF(int32_t RecipeNum)
-{
-    if (!Store)
-        throw RuntimeError(63, "Bad Recipe Number");
-    return Store->GetRecipeRTF(RecipeNum);
-}
-
-void MainWindow::LoadCategories()
-{
-    if (objCategories)
-        objCategories->LoadCategories();
-}
-void MainWindow::UpdateCategoryFile()
-{
-    if (objCategories)
-        objCategories->UpdateCategoryFile();
-}
-bool MainWindow::IsInFavorites(int RecipeNum)
-{
-    return objCategories && objCategories->IsInFavorites(RecipeNum);
-}
-void MainWindow::AddToFavorites(int RecipeNum)
-{
-    if (objCategories)
-        objCategories->AddToFavorites(RecipeNum);
-}
-void MainWindow::RemoveFromFavorites(int RecipeNum)
-{
-    if (objCategories)
-        objCategories->RemoveFromFavorites(RecipeNum);
-}
-bool MainWindow::HasPicture(const std::string& RecipeNumText)
-{
-    return objCategories && objCategories->HasPicture(RecipeNumText);
-}
-void MainWindow::AddToAllWithPicture(int RecipeNum)
-{
-    if (objCategories)
-        objCategories->AddToAllWithPicture(RecipeNum);
-}
-void MainWindow::RemoveFromAllWithPicture(int RecipeNum)
-{
-    if (objCategories)
-        objCategories->RemoveFromAllWithPicture(RecipeNum);
-}
-int32_t MainWindow::RecalculateTotalRecipes()
-{
-    if (!Store)
-        return 0;
-    const int32_t total = Store->RecalculateTotalRecipes();
-    TotalRecipes(total);
-    return total;
-}
-void MainWindow::ClearCategoryList()
-{
-    if (lvwX[1])
-        lvwX[1]->SetRowCount(0);
-    LastFirst1 = 0;
-}
-std::string MainWindow::CategoryCaption()
-{
-    return lblCategory ? ToCp1252(lblCategory->text()) : std::string();
 }
 
 // ---------------------------------------------------------------------------

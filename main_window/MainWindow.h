@@ -4,8 +4,10 @@
 // scroll bars, the command buttons and the proportional layout.
 //
 // Conventions of this class
-// - Public procedures and public state are public members: the editor, the
-//   search window and the choice dialog read and set them directly.
+// - Public procedures and public state are public members. The editor, the
+//   choice dialog and the search window reach them through host interfaces
+//   (EditorLink(), MakeMainWindowSearchHost), whose adapters forward each call
+//   to the member of the same name.
 // - Properties are same-name get/set overloads:
 //       int CurrentRecipe() const;     // read
 //       void CurrentRecipe(int n);     // assign
@@ -20,7 +22,9 @@
 // - No exception leaves an event handler: handlers guard each step that may
 //   fail, as their comments say.
 //
-// The implementation is split by subject; each section below names its file.
+// The implementation is split by subject, one MainWindow*.cpp file each; each
+// section below holds one subject, names its file and the host interfaces
+// through which the store and the other windows reach it.
 #include "store/CategoryHost.h"
 #include "store/ListHost.h"
 
@@ -51,6 +55,7 @@ class BrowserPane;
 class Categories;
 class DataFolderCheck;
 class DataFolderLock;
+class EditorHost;
 class EventPump;
 class FileSystemService;
 class ImageBox;
@@ -63,6 +68,7 @@ class QStrings;
 class RecordStore;
 class RichTextBox;
 class ScreenMetrics;
+class SearchHost;
 class Shape;
 class VirtualList;
 class WaitService;
@@ -112,10 +118,6 @@ struct ControlEntry {
 // Custom event the main window answers by repainting the watermarks of both
 // lists (the old private window message 4186). Still passed to QWidget::event.
 inline constexpr int kRefreshWatermarksEvent = 4186;
-
-// The old platform's key codes (A-Z 65-90, Enter 13, F1 112, Page Up 33 ...)
-// for a Qt key; 0 for a key the program does not name.
-int OldKeyCode(int qtKey);
 
 class MainWindow : public QWidget, public ListHost, public CategoryHost {
     Q_OBJECT
@@ -177,6 +179,33 @@ public:
     // Closing the window ends the event loop (set by RunBrinebook).
     bool EndProcessOnUnload = false;
 
+    // Controls of this section.
+    ImageBox* imgBackGroundMain = nullptr;   // background, 0, 0, 19200 x 14400, stretched
+    PictureButton* ibExit = nullptr;         // "Quit the Program"
+
+    // Control registry, in creation order (the layout pass walks it).
+    std::vector<ControlEntry> Controls;
+    // Index in Controls of a control, -1 when it was created after start-up.
+    int ControlIndex(const QObject* control) const;
+
+    // =======================================================================
+    // Services: message boxes, the hourglass, the event pump, screen metrics,
+    // the click sound                                          (MainWindow.cpp)
+    // The editor reaches them through EditorServices.
+    // =======================================================================
+
+    MessageService* Messages() const;
+    WaitService* Wait() const;
+    EventPump* Pump() const;
+    ScreenMetrics* Metrics() const;
+    void SoundClick() {}
+
+    // =======================================================================
+    // The store's paths, counts and recipes; the categories file, "MY FAVORITES"
+    // and the set of recipes with pictures                (MainWindowStore.cpp)
+    // CategoryHost and ListHost (for the store), EditorPictureHost (the editor).
+    // =======================================================================
+
     // Forwarders to the store (paths and counts the other windows read).
     const std::string& strPath() const;
     const std::string& strPathCD() const;
@@ -204,17 +233,10 @@ public:
     void ClearCategoryList() override;           // removes every row of lvwX[1]
     std::string CategoryCaption() override;      // the caption of lblCategory
 
-    // Controls of this section.
-    ImageBox* imgBackGroundMain = nullptr;   // background, 0, 0, 19200 x 14400, stretched
-    PictureButton* ibExit = nullptr;         // "Quit the Program"
-
-    // Control registry, in creation order (the layout pass walks it).
-    std::vector<ControlEntry> Controls;
-    // Index in Controls of a control, -1 when it was created after start-up.
-    int ControlIndex(const QObject* control) const;
-
     // =======================================================================
     // Paged list views; opening categories and choices     (MainWindowLists.cpp)
+    // ShowRecipesIn_lvwX2, ShowListItems, LinesPerPage and SimulateChoiceClick
+    // answer ListHost and CategoryHost; RefreshLvwX answers EditorListHost.
     // =======================================================================
 
     // Draws a page of the second list, (re)filling its model when Mode asks
@@ -413,36 +435,8 @@ public:
     // written first; when it cannot be, nothing changes.
     void ShowNoRecipe();
     void EditRecipe_InPlace();
-    void SoundClick() {}
     void rtbSee_Change();
     void rtbSee_SelChange();
-
-    // Writes a pending in-place edit of the reading pane over the recipe the
-    // pane was loaded with (when in-place editing is on, the user changed the
-    // text and the program runs in edit mode), by the editor's write-back rule
-    // (AddRecipeWindow::WriteBack). An open editor is not touched. Returns
-    // true when no edit is pending afterwards (none was, or it was written);
-    // false when the edit could not be written: the user has been told once,
-    // the pane keeps the text and Modified, and the caller must leave the pane
-    // and the current recipe as they are. Within one user action a refused
-    // save is not tried again (no second message); the next action tries.
-    // Every view that puts the pane aside calls it first; a layout pass never does.
-    bool SavePendingInPlaceEdit();
-    // An in-place edit is waiting to be written.
-    bool InPlaceEditPending() const;
-    // The editor is loaded on existing recipe n: the reading pane may not edit
-    // it meanwhile (one edit per recipe at a time).
-    bool EditorHoldsRecipe(int n) const;
-    // Locks or unlocks the reading pane: unlocked while in-place editing is
-    // on and the pane holds a recipe's text, unless the editor holds that
-    // recipe. Run whenever one of these changes.
-    void RefreshPaneLock();
-    // The store changed recipe n's title: its row in the second list and its
-    // item in the list model show the new one.
-    void RecipeTitleChanged(int32_t n, const std::string& title);
-    // What the error of a refused move is numbered (CurrentRecipe raises it
-    // when the pending edit of the recipe on show could not be written).
-    static constexpr int kEditNotSaved = 32767;
 
     // What the right-hand side shows now. Set by the views themselves (text,
     // picture, browser here; the video view sets Player and puts Text back
@@ -518,15 +512,50 @@ private:
     int paneLoading_ = 0;                    // > 0 while the window itself fills the pane
     bool paneUserInput_ = false;             // an input event for the pane is being handled
     QString paneText_;                       // the pane's plain text as last loaded or typed
-    int paneSaving_ = 0;                     // > 0 while the pane's edit is written
-    bool paneSaveRefused_ = false;           // the save failed in this user action
-    void WireEditSafety();                   // title call-back, the pane's replace guard
     bool decorateWaiting_ = false;           // DecorateWait holds the hourglass
 public:
 
     // =======================================================================
+    // In-place editing of the reading pane: its save, the lock that keeps a
+    // recipe to one edit at a time, titles after an update (MainWindowEditing.cpp)
+    // The editor reaches them through EditorPaneHost.
+    // =======================================================================
+
+    // Writes a pending in-place edit of the reading pane over the recipe the
+    // pane was loaded with (when in-place editing is on, the user changed the
+    // text and the program runs in edit mode), by the editor's write-back rule
+    // (AddRecipeWindow::WriteBack). An open editor is not touched. Returns
+    // true when no edit is pending afterwards (none was, or it was written);
+    // false when the edit could not be written: the user has been told once,
+    // the pane keeps the text and Modified, and the caller must leave the pane
+    // and the current recipe as they are. Within one user action a refused
+    // save is not tried again (no second message); the next action tries.
+    // Every view that puts the pane aside calls it first; a layout pass never does.
+    bool SavePendingInPlaceEdit();
+    // An in-place edit is waiting to be written.
+    bool InPlaceEditPending() const;
+    // The editor is loaded on existing recipe n: the reading pane may not edit
+    // it meanwhile (one edit per recipe at a time).
+    bool EditorHoldsRecipe(int n) const;
+    // Locks or unlocks the reading pane: unlocked while in-place editing is
+    // on and the pane holds a recipe's text, unless the editor holds that
+    // recipe. Run whenever one of these changes.
+    void RefreshPaneLock();
+    // The store changed recipe n's title: its row in the second list and its
+    // item in the list model show the new one.
+    void RecipeTitleChanged(int32_t n, const std::string& title);
+    // What the error of a refused move is numbered (CurrentRecipe raises it
+    // when the pending edit of the recipe on show could not be written).
+    static constexpr int kEditNotSaved = 32767;
+
+private:
+    int paneSaving_ = 0;                     // > 0 while the pane's edit is written
+    bool paneSaveRefused_ = false;           // the save failed in this user action
+    void WireEditSafety();                   // title call-back, the pane's replace guard
+public:
+
+    // =======================================================================
     // List navigation and input, commands and keys          (MainWindowNavigation.cpp)
-    // Category encyclopedia                                 (MainWindowEncyclopedia.cpp)
     // =======================================================================
 
     // List events (Index 1 or 2); positions in twips from the list's top left.
@@ -593,7 +622,10 @@ public:
     ImageBox* imgSortByName = nullptr;       // hidden
     ImageBox* imgSortByNum = nullptr;        // hidden
 
-    // Category encyclopedia.
+    // =======================================================================
+    // Category encyclopedia                                 (MainWindowEncyclopedia.cpp)
+    // =======================================================================
+
     bool EncyclopediaMode() const;
     void EncyclopediaMode(bool v);
     void ShowCatD(std::string& CatName);
@@ -651,26 +683,6 @@ public:
     ImageBox* imgGarlic[4] = {nullptr, nullptr, nullptr, nullptr};  // thumbs
     std::vector<std::pair<std::string, QPixmap>> ImageList1;        // "Scroll3", "Scroll3-2", "Pause", "Play"
 
-    // Procedures nothing calls; kept beside the ones in use.  (MainWindowScrollSpare.cpp)
-    // Scrolls the pane's window contents 500 pixels up within 0, 0, 222, 159
-    // (pixels); the text and its scroll position stay as they are.
-    void xOneLineMove(bool Up);
-    // Pages Rtb eight times to its start or end while it and the pane's bar
-    // are hidden; the bar comes back when its down button was on view.
-    void xEndOfDoc(RichTextBox* Rtb, bool ToStart);
-    // Gives Img the ImageList1 picture named ImageKey (the click sound first
-    // unless the key names a pressed picture). RuntimeError 35601 for a key
-    // the list does not hold.
-    void DoButton(ImageBox* Img, const std::string& ImageKey);
-    // Each presses one line button as a mouse-down does: the button is marked
-    // held and the repeat timer starts.
-    void PressRecipeDown();
-    void PressRecipeUp();
-    void PressCatDown();
-    void PressCatUp();
-    void PressChDown();
-    void PressChUp();
-
     void ListLineUp(int& Index);
     void ListLineDown(int& Index);
     // The wheel over list Index: the list moves by Lines rows (negative: up),
@@ -721,9 +733,43 @@ private:
 
 public:
     // =======================================================================
-    // Seams for windows and views built elsewhere           (MainWindowSeams.cpp)
-    // Each does nothing until its window or view exists.
+    // Procedures nothing calls, kept beside the scroll bars   (MainWindowScrollSpare.cpp)
     // =======================================================================
+
+    // Scrolls the pane's window contents 500 pixels up within 0, 0, 222, 159
+    // (pixels); the text and its scroll position stay as they are.
+    void xOneLineMove(bool Up);
+    // Pages Rtb eight times to its start or end while it and the pane's bar
+    // are hidden; the bar comes back when its down button was on view.
+    void xEndOfDoc(RichTextBox* Rtb, bool ToStart);
+    // Gives Img the ImageList1 picture named ImageKey (the click sound first
+    // unless the key names a pressed picture). RuntimeError 35601 for a key
+    // the list does not hold.
+    void DoButton(ImageBox* Img, const std::string& ImageKey);
+    // Each presses one line button as a mouse-down does: the button is marked
+    // held and the repeat timer starts.
+    void PressRecipeDown();
+    void PressRecipeUp();
+    void PressCatDown();
+    void PressCatUp();
+    void PressChDown();
+    void PressChUp();
+
+    // =======================================================================
+    // Search window                                       (MainWindowSearch.cpp)
+    // =======================================================================
+    // The search window reaches this window through SearchHost
+    // (MakeMainWindowSearchHost, below the class).
+
+    // The "Find Recipes" window: created hidden by the first layout pass (or by
+    // the first wait state), owned by this window, destroyed at shutdown.
+    class SearchWindow* frmSearch = nullptr;
+
+    // Search window (frmSearch).
+    void frmSearch_Show();                   // modeless, owned by the main window
+    void frmSearch_CenterIt();               // creates it hidden when needed
+    void frmSearch_Unload();
+    void frmSearch_SetHourglass(bool on);
 
     // The earlier form of the word search, which nothing calls: every token
     // of Words (punctuation and stop words included) is looked up in the word
@@ -735,50 +781,10 @@ public:
     // second list changes (the caller shows it).           (MainWindowEarlierSearch.cpp)
     void FindRecipesOld2(const std::string& Words);
 
-    // Search window (frmSearch).
-    void frmSearch_Show();                   // modeless, owned by the main window
-    void frmSearch_CenterIt();               // creates it hidden when needed
-    void frmSearch_Unload();
-    void frmSearch_SetHourglass(bool on);
-    // Choice dialog (frmAddChoice), modal.
-    void frmAddChoice_ShowModal();
-    // Recipe editor (frmAddRecipe): writes an in-place edit of the reading pane.
-    void SaveInPlaceEdit();
-    // Printing.
-    void PrintIt(bool UseCurrentRecipe);
-    // Video.
-    void ShowMovie();
-    void HidePlayer();
-    void ShowMediaPlayer();
-    void RewindAndPlay(int& Start, int& End);
-    QWidget* MediaPlayer1 = nullptr;         // the player's widget while the video view exists
-    // Reference documents.
-    void ShowTips();
-    void ShowKnots();
-    bool BrowserIsNeeded();
-
-    // =======================================================================
-    // Services
-    // =======================================================================
-    MessageService* Messages() const;
-    WaitService* Wait() const;
-    EventPump* Pump() const;
-    ScreenMetrics* Metrics() const;
-
-    // =======================================================================
-    // Search window                                       (MainWindowSearch.cpp)
-    // =======================================================================
-
-    // The "Find Recipes" window: created hidden by the first layout pass (or by
-    // the first wait state), owned by this window, destroyed at shutdown.
-    class SearchWindow* frmSearch = nullptr;
-
     // =======================================================================
     // Video chapters and player, video transport controls, reference
     // documents                                             (MainWindowMedia.cpp)
-    // ShowMovie, HidePlayer, ShowMediaPlayer, RewindAndPlay, ShowTips,
-    // ShowKnots and BrowserIsNeeded are declared with the seams above; their
-    // bodies are in this file. MediaPlayer1 is a PlayerView (Player1()).
+    // MediaPlayer1 is a PlayerView (Player1()).
     // =======================================================================
 
     // Creates the player and the transport pictures and wires their events;
@@ -790,6 +796,17 @@ public:
     PlayerView* Player1() const;
     // The video's folder (ends with "/"; "" while unknown), kept by the store.
     std::string& VideoPath();
+
+    // Video.
+    void ShowMovie();
+    void HidePlayer();
+    void ShowMediaPlayer();
+    void RewindAndPlay(int& Start, int& End);
+    QWidget* MediaPlayer1 = nullptr;         // the player's widget while the video view exists
+    // Reference documents.
+    void ShowTips();
+    void ShowKnots();
+    bool BrowserIsNeeded();
 
     // Appends one chapter row to VList[2]; returns 0, which nobody reads.
     int16_t AddOneMoreLineToVListVideo(int32_t RowNum, const std::string& Title, int32_t StartSec,
@@ -820,6 +837,7 @@ public:
     // =======================================================================
     // Recipe commands: the choice dialog, adding, editing and deleting
     // recipes, the recipe editor's seams                (MainWindowRecipes.cpp)
+    // The editor and the choice dialog reach them through EditorRecipeCommands.
     // =======================================================================
 
     // Stores what the loaded editor holds as a new recipe of the user's own,
@@ -861,15 +879,23 @@ public:
     // Runs the modal choice dialog in place of its own event loop when set:
     // tests read the prepared dialog and click its buttons here.
     std::function<void(class AddChoiceDialog&)> frmAddChoice_Runner;
+    // What the editor and the choice dialog use of this window: an adapter
+    // that lives as long as the window.                 (MainWindowEditorHost.cpp)
+    EditorHost& EditorLink();
+    // Choice dialog (frmAddChoice), modal.
+    void frmAddChoice_ShowModal();
+    // Recipe editor (frmAddRecipe): writes an in-place edit of the reading pane.
+    void SaveInPlaceEdit();
 
     // =======================================================================
     // Printing                                             (MainWindowPrint.cpp)
+    // The editor reaches it through EditorPrintHost.
     // =======================================================================
 
-    // PrintIt is declared with the seams above. Its print dialog
-    // (cdgDialogBox): asks the user for the printer and returns false when
-    // the dialog is cancelled. Empty: the system's print dialog; tests put a
-    // stand-in here that chooses a PDF file without a dialog.
+    void PrintIt(bool UseCurrentRecipe);
+    // Its print dialog (cdgDialogBox): asks the user for the printer and
+    // returns false when the dialog is cancelled. Empty: the system's print
+    // dialog; tests put a stand-in here that chooses a PDF file without a dialog.
     std::function<bool(QPrinter&)> PrintDialog;
     // The printer chosen last; the next print dialog starts from it.
     std::shared_ptr<QPrinter> Printer;
@@ -881,6 +907,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The start-up's own steps (MainWindow.cpp) and the report of damaged files
+    // (MainWindowDamage.cpp).
     void CreateControls();
     void ConnectControls();
     // Loads the pictures of the buttons, thumbs, tracks, watermarks and icons
@@ -917,7 +945,12 @@ private:
     // no second program writes to the cookbook meanwhile.
     std::unique_ptr<DataFolderLock> folderLock_;
     bool unloaded_ = false;
+    std::shared_ptr<EditorHost> editorHost_;   // see EditorLink()
 };
+
+// What the word search and the search window use of a main window: an
+// adapter that forwards to it.                            (MainWindowSearch.cpp)
+std::unique_ptr<SearchHost> MakeMainWindowSearchHost(MainWindow& Main);
 
 // Creates the main window, runs its start-up and the event loop; returns the
 // exit code (1 when the start-up could not complete).

@@ -53,7 +53,7 @@ bool MainWindow::SavePendingInPlaceEdit()
     // The write-back trims the pane's leading blanks: the window's own change.
     ++paneLoading_;
     try {
-        result = AddRecipeWindow::WriteBack(*this, *rtbSee, n);
+        result = AddRecipeWindow::WriteBack(EditorLink(), *rtbSee, n);
     } catch (...) {
         result = AddRecipeWindow::WriteResult::Failed;
     }

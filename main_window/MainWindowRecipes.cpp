@@ -115,7 +115,7 @@ void MainWindow::NoteRecipeWritten(int32_t n, const std::string& StampBefore)
 
 void MainWindow::frmAddChoice_ShowModal()
 {
-    AddChoiceDialog dialog(*this);
+    AddChoiceDialog dialog(EditorLink());
     dialog.Form_Activate();
     if (frmAddChoice_Runner)
         frmAddChoice_Runner(dialog);
@@ -126,7 +126,7 @@ void MainWindow::frmAddChoice_ShowModal()
 AddRecipeWindow& MainWindow::frmAddRecipe_Load()
 {
     if (!frmAddRecipe)
-        frmAddRecipe = new AddRecipeWindow(*this);
+        frmAddRecipe = new AddRecipeWindow(EditorLink());
     return *frmAddRecipe;
 }
 

@@ -139,7 +139,7 @@ void MainWindow::frmSearch_Show()
     if (unloaded_)
         return;   // the program is ending: no window comes up
     if (!frmSearch)
-        frmSearch = new SearchWindow(*this);
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     frmSearch->show();
     frmSearch->raise();
     frmSearch->activateWindow();
@@ -149,8 +149,8 @@ void MainWindow::frmSearch_CenterIt()
 {
     if (unloaded_)
         return;
-    if (!frmSearch)
-        frmSearch = new SearchWindow(*this);   // loads hidden and places itself
+    if (!frmSearch)   // it loads hidden and places itself
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     else
         frmSearch->CenterIt();
 }
@@ -177,7 +177,7 @@ void MainWindow::frmSearch_SetHourglass(bool on)
     if (!frmSearch && unloaded_)
         return;   // the program is ending: no window is loaded for it
     if (!frmSearch)
-        frmSearch = new SearchWindow(*this);
+        frmSearch = new SearchWindow(MakeMainWindowSearchHost(*this), this);
     if (on)
         frmSearch->setCursor(Qt::WaitCursor);
     else

@@ -11,8 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
-
-class QWidget;
+#include <QWidget>
 
 namespace bb {
 

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the record store's files, shared by its source files: the run
-// time's error numbers for failed system calls, and the renames and removals
-// of whole files with the folder synced after them.
+// time's error numbers for failed system calls, the renames and removals
+// of whole files with the folder synced after them, the index files' whole
+// numbers, and the hourglass while a write runs.
 #include "store/FileCalls.h"
+#include "store/Host.h"
 #include "store/RuntimeError.h"
 
 #include <cerrno>
@@ -97,5 +99,45 @@ inline bool RemoveQuietly(const std::string& path)
 {
     return SysUnlink(path) == 0 || errno == ENOENT;
 }
+
+// Line end of the record files.
+inline constexpr const char* kCRLF = "\r\n";
+
+// The error of a file whose bytes do not make sense.
+inline RuntimeError Damaged(const std::string& path)
+{
+    return RuntimeError(62, "The file \"" + path + "\" is damaged.");
+}
+
+// Whole numbers of the index files: four bytes, least significant first.
+inline std::string LittleEndian(int32_t v)
+{
+    auto u = static_cast<uint32_t>(v);
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return s;
+}
+
+inline int32_t FromLittleEndian(const std::string& s, size_t at = 0)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+// Turns the hourglass on for the lifetime of the guard, whichever way the
+// procedure ends.
+class Hourglass {
+public:
+    explicit Hourglass(WaitService& w) : w_(w) { w_.SetHourglass(true); }
+    ~Hourglass() { w_.SetHourglass(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    WaitService& w_;
+};
 
 } // namespace bb::files

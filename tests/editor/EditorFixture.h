@@ -11,6 +11,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/rtf/Rtf.h"
 #include "store/RecordStore.h"
+#include "tests/editor/RecipeRtf.h"
 #include "tests/support/CategoriesFixture.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/FakeServices.h"
@@ -29,24 +30,6 @@
 #include <vector>
 
 namespace bb::test {
-
-// A stored recipe body as the reading pane would show it.
-inline std::string BodyRtf(const std::string& title, const std::string& text)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 " + title + "\\par\\par " + text +
-           "\\par}";
-}
-
-// The paragraphs of a stored body, as plain text.
-inline std::vector<std::string> Paragraphs(const std::string& rtf)
-{
-    QTextDocument doc;
-    ReadRtf(rtf, doc);
-    std::vector<std::string> out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        out.push_back(ToCp1252(b.text()));
-    return out;
-}
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -56,6 +56,7 @@ struct DamageCase {
     // Words the message must not hold (they would not fit the damaged file).
     std::vector<std::string> unsaid = {};
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 // A folder of stock recipes 1 to 10, user recipes 11 to 13 (12 deleted), the
 // categories, descriptions in one family, a word index and a picture.

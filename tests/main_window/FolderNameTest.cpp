@@ -2,6 +2,7 @@
 // character outside ASCII ("José"): the path is the file system's own bytes
 // (UTF-8 here), and every loader opens it under that name.
 #include "editor/Artwork.h"
+#include "editor/EditorHost.h"
 #include "main_window/MainWindow.h"
 #include "media/PlayerView.h"
 #include "platform/BrowserPane.h"
@@ -86,7 +87,7 @@ TEST_F(FolderNameTest, TheProgramStartsAndLoadsEveryFileUnderAFolderNamedWithAnA
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_TRUE(w->imgBackGroundMain->HasPicture());
     EXPECT_TRUE(w->imgWaterMark[1]->HasPicture()) << "the artwork";
-    EXPECT_FALSE(ArtPicture(*w, "choice_ibEdit_normal").isNull()) << "the editor's artwork";
+    EXPECT_FALSE(ArtPicture(w->EditorLink(), "choice_ibEdit_normal").isNull()) << "the editor's artwork";
 
     // A recipe's photograph.
     w->CurrentRecipe(2);

@@ -27,6 +27,7 @@ struct PageCase {
     int firstShown;   // number on the first row afterwards
     int rows;         // rows in the pool
 };
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 class PageTest : public MainWindowTest, public ::testing::WithParamInterface<PageCase> {};
 

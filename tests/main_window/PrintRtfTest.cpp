@@ -49,6 +49,7 @@ struct MarginCase {
     QMarginsF printable;   // the printer's unprintable edges, millimetres
     int left, top, right, bottom;   // twips from the paper's edges
 };
+void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintRtfMargins : public ::testing::TestWithParam<MarginCase> {
 protected:

@@ -361,7 +361,8 @@ TEST_P(RandomUse, TheProgramHoldsUnderRandomUse)
 }
 
 // Five seeds of 2,000 steps each: 10,000 steps in all.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, ::testing::Values(1u, 2u, 3u, 4u, 5u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace
 } // namespace bb::test

@@ -65,6 +65,7 @@ struct MissingCase {
     const char* named;      // the message names this
     const char* folder = "";  // a folder made in the file's place; "" = none
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupRefusal : public MainWindowTest, public ::testing::WithParamInterface<MissingCase> {};
 

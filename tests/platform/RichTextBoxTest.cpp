@@ -58,6 +58,7 @@ struct SelTextCase {
     QString inserted;
     QString text;
 };
+void PrintTo(const SelTextCase& c, std::ostream* os) { *os << c.name; }
 
 class SelTextBreaks : public BoxTest, public ::testing::WithParamInterface<SelTextCase> {};
 
@@ -163,6 +164,7 @@ struct FindCase {
     int options;
     int found;
 };
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindWords : public BoxTest, public ::testing::WithParamInterface<FindCase> {};
 

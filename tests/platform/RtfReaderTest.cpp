@@ -287,6 +287,11 @@ struct DamagedCase {
     const char* text;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::string Repeat(char c, size_t n)
 {
     return std::string(n, c);

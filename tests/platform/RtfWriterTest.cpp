@@ -180,6 +180,18 @@ TEST_P(TemplateRoundTrip, ReadsBackTheSame)
     EXPECT_EQ(bb::WriteRtf(*second), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, TemplateRoundTrip, ::testing::Values(bb::kTitleTemplateRtf, bb::kBodyTemplateRtf));
+// Each template is named by the part of a new recipe it starts.
+std::string TemplateName(const ::testing::TestParamInfo<const char*>& info)
+{
+    const std::string_view rtf = info.param;
+    if (rtf == bb::kTitleTemplateRtf)
+        return "Title";
+    if (rtf == bb::kBodyTemplateRtf)
+        return "Body";
+    return "Template" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, TemplateRoundTrip, ::testing::Values(bb::kTitleTemplateRtf, bb::kBodyTemplateRtf),
+                         TemplateName);
 
 } // namespace

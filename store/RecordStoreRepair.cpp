@@ -161,12 +161,24 @@ bool RecordStore::PutCategorySetsInOrder()
     }
 
     CountFromIndexes();
+    // Whether the title of recipe n reads as empty, as the title reader finds
+    // it: the record is empty, ends where its file ends, or starts with CR or
+    // LF (a deleted recipe is the bare CR LF pair). Only the first byte is
+    // read, and no title is kept: the sets hold a share of the whole cookbook.
+    // Errors are thrown as the title reader throws them.
+    auto titleEmpty = [&](int32_t n) {
+        const Extent e = LocateRecord(n);
+        if (e.start >= e.limit)
+            return true;
+        const std::string first = e.pair.rec->ReadAt(e.start - 1, 1);
+        return first.empty() || first[0] == '\r' || first[0] == '\n';
+    };
     // Whether recipe n is certainly deleted: its title reads, without error, as empty.
     auto deleted = [&](int32_t n) {
         if (n < 1 || n > TotalNumRecords)
             return false;
         try {
-            return ReadTitleOnce(n).empty();
+            return titleEmpty(n);
         } catch (const RuntimeError&) {
             return false;
         }
@@ -219,7 +231,7 @@ bool RecordStore::PutCategorySetsInOrder()
             if (NumListContains(list, n))
                 continue;
             try {
-                if (!ReadTitleOnce(n).empty())
+                if (!titleEmpty(n))
                     change(value, n, NumListAdd);
             } catch (const RuntimeError&) {
             }

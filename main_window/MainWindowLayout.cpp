@@ -399,7 +399,6 @@ void MainWindow::SetRtbFontSize(RichTextBox* Box, int& Size)
     // text saves the sizes it was stored with.
     Box->SelStart(0);
     Box->SelLength(Box->TextLength());
-    Box->ShowSelFontSize(3);
     Box->ShowSelFontSize(Size);
     Box->SelLength(0);
     Box->move(left, Box->y());

@@ -320,17 +320,31 @@ void RichTextBox::SelRTF(const std::string& rtf)
 
 void RichTextBox::Span(const QString& chars, bool forward, bool negate)
 {
-    const QString text = Text();
+    // Reads the text a paragraph at a time from the selection on, not the
+    // whole text: spanning a recipe's first line reads that line only.
+    const QTextDocument* doc = document();
+    const int length = TextLength();
+    QTextBlock block;
+    QString blockText; // the block's text and mark, as Text() gives them
+    auto charAt = [&](int pos) {
+        if (!block.isValid() || pos < block.position() || pos >= block.position() + block.length()) {
+            block = doc->findBlock(pos);
+            blockText = block.text() + doc->characterAt(block.position() + block.length() - 1);
+            blockText.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
+            blockText.replace(QChar(QChar::LineSeparator), QLatin1Char('\v'));
+        }
+        return blockText.at(pos - block.position());
+    };
     const QTextCursor c = textCursor();
     int start = c.selectionStart();
     int end = c.selectionEnd();
     auto spanned = [&](QChar ch) { return chars.contains(ch) != negate; };
     if (forward) {
-        while (end < text.size() && spanned(text.at(end)))
+        while (end < length && spanned(charAt(end)))
             ++end;
         SelectRange(start, end);
     } else {
-        while (start > 0 && spanned(text.at(start - 1)))
+        while (start > 0 && spanned(charAt(start - 1)))
             --start;
         SelectRange(end, start);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace bb {
 
@@ -199,24 +200,34 @@ struct Piece {
     QTextCharFormat format;
 };
 
-// The runs of one character format between from and to, paragraph marks
-// included (a mark's format is the next paragraph's character format).
-std::vector<Piece> PiecesOf(const QTextDocument& doc, int from, int to)
+// Calls visit(start, end, formatIndex) for the runs of one character format
+// between from and to, paragraph marks included (a mark's format is the next
+// paragraph's character format), in the order of the text.
+template <typename Visit>
+void ForEachPiece(const QTextDocument& doc, int from, int to, Visit visit)
 {
-    std::vector<Piece> pieces;
     for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int s = std::max(from, f.position());
             const int e = std::min(to, f.position() + f.length());
             if (s < e)
-                pieces.push_back({s, e, f.charFormat()});
+                visit(s, e, f.charFormatIndex());
         }
         const int mark = b.position() + b.length() - 1;
         const QTextBlock next = b.next();
         if (next.isValid() && mark >= from && mark < to)
-            pieces.push_back({mark, mark + 1, next.charFormat()});
+            visit(mark, mark + 1, next.charFormatIndex());
     }
+}
+
+std::vector<Piece> PiecesOf(const QTextDocument& doc, int from, int to)
+{
+    const QList<QTextFormat> formats = doc.allFormats();
+    std::vector<Piece> pieces;
+    ForEachPiece(doc, from, to, [&](int s, int e, int index) {
+        pieces.push_back({s, e, formats.value(index).toCharFormat()});
+    });
     return pieces;
 }
 
@@ -264,17 +275,40 @@ void RichTextBox::ApplyShownFormat(const QTextCharFormat& f)
         return;
     }
     SuspendLayoutForLargeSelection(c);
-    // One change: the marks of what each piece had, then the format shown.
+    // One change: the marks of what each piece had, with the format shown.
+    // Neighbouring pieces that get the same marks (or that have theirs
+    // already) take them and the format in one merge: a long text of one
+    // size and colour is a few merges, not one for each of its runs.
+    // The runs are found first and changed afterwards: a change may join
+    // the pieces it changes with their neighbours.
+    struct Run {
+        int start;
+        int end;
+        QTextCharFormat marks;
+    };
+    std::vector<Run> runs;
+    const QList<QTextFormat> formats = document()->allFormats();
+    std::unordered_map<int, QTextCharFormat> marksOf; // worked out once for each format
+    ForEachPiece(*document(), c.selectionStart(), c.selectionEnd(), [&](int s, int e, int index) {
+        auto known = marksOf.find(index);
+        if (known == marksOf.end()) {
+            const QTextCharFormat format = formats.value(index).toCharFormat();
+            known = marksOf.emplace(index, format.hasProperty(kStoredSize) ? QTextCharFormat() : KeptOf(format)).first;
+        }
+        if (!runs.empty() && runs.back().end == s && runs.back().marks == known->second)
+            runs.back().end = e;
+        else
+            runs.push_back({s, e, known->second});
+    });
     c.beginEditBlock();
-    QTextCursor piece(document());
-    for (const Piece& p : PiecesOf(*document(), c.selectionStart(), c.selectionEnd())) {
-        if (p.format.hasProperty(kStoredSize))
-            continue;
-        piece.setPosition(p.start);
-        piece.setPosition(p.end, QTextCursor::KeepAnchor);
-        piece.mergeCharFormat(KeptOf(p.format));
+    QTextCursor range(document());
+    for (const Run& run : runs) {
+        QTextCharFormat merged = run.marks;
+        merged.merge(f);
+        range.setPosition(run.start);
+        range.setPosition(run.end, QTextCursor::KeepAnchor);
+        range.mergeCharFormat(merged);
     }
-    c.mergeCharFormat(f);
     c.endEditBlock();
 }
 

@@ -422,6 +422,45 @@ TEST_F(BoxTest, SizesAndColoursForShowingAreNeverStored)
     EXPECT_EQ(box.StoredTextRTF(), asStored.TextRTF());
 }
 
+// A shown size or colour over text of which a part is shown already (the
+// title line first, a middle part, the whole text twice): every piece keeps
+// the size and colour it is stored with, whatever its neighbours had.
+TEST_F(BoxTest, ShownFormatsOverPartsShownAlreadyKeepEveryStoredFormat)
+{
+    struct Step {
+        int from; // -1: the whole text
+        int length;
+        double size; // 0: the colour instead
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{0, 10, 20.8}, {-1, 0, 16}},
+        {{0, 10, 0}, {-1, 0, 16}, {-1, 0, 9}},
+        {{14, 20, 11}, {-1, 0, 0}, {-1, 0, 16}},
+        {{-1, 0, 16}, {0, 10, 20.8}, {0, 10, 0}, {-1, 0, 12}},
+    };
+    for (const char* rtf : kStoredRecipes) {
+        RichTextBox loaded;
+        loaded.TextRTF(rtf);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(rtf) + " case " + std::to_string(i));
+            box.TextRTF(rtf);
+            for (const Step& step : cases[i]) {
+                box.SelStart(step.from < 0 ? 0 : step.from);
+                box.SelLength(step.from < 0 ? box.TextLength() : step.length);
+                if (step.size > 0)
+                    box.ShowSelFontSize(step.size);
+                else
+                    box.ShowSelColor(0x0479A6);
+            }
+            const Step& last = cases[i].back();
+            box.SelStart(box.TextLength() - 2);
+            box.SelLength(2);
+            EXPECT_DOUBLE_EQ(box.SelFontSize(), last.size > 0 ? last.size : 16);
+            EXPECT_EQ(box.StoredTextRTF(), loaded.TextRTF());
+        }
+    }
+}
+
 // Text cut and pasted elsewhere in a box shown at other sizes keeps the
 // sizes it is stored with.
 TEST_F(BoxTest, TextMovedInABoxShownAtOtherSizesKeepsItsStoredSizes)

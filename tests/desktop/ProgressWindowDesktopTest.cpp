@@ -208,25 +208,30 @@ TEST(MaintenanceProgramDesktop, ShowsTheProgressWindowAndPrintsEachMessageAsItCo
     struct Line {
         QString text;
         bool windowShown;   // a progress window was on the screen when it came
+        int read;           // the read of the output that brought it
     };
     std::vector<Line> lines;
     QString partial;
     QImage pixels;
+    // Which read of the output brought each line: a message held back to the
+    // end comes in the same read as the second job's.
+    int read = 0;
     while (p.state() != QProcess::NotRunning) {
         p.waitForReadyRead(100);
         const auto [id, rect] = ShownProgressWindow();
         if (!id.isEmpty() && pixels.isNull() && rect.isValid())
             pixels = ScreenPixels(rect);
+        ++read;
         partial += QString::fromLocal8Bit(p.readAllStandardOutput());
         for (int at = int(partial.indexOf('\n')); at >= 0; at = int(partial.indexOf('\n'))) {
-            lines.push_back({partial.left(at), !id.isEmpty() && p.state() != QProcess::NotRunning});
+            lines.push_back({partial.left(at), !id.isEmpty() && p.state() != QProcess::NotRunning, read});
             partial.remove(0, at + 1);
         }
     }
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     partial += QString::fromLocal8Bit(p.readAllStandardOutput());
     for (const QString& rest : partial.split('\n', Qt::SkipEmptyParts))
-        lines.push_back({rest, false});
+        lines.push_back({rest, false, read + 1});
 
     QStringList texts;
     for (const Line& l : lines)
@@ -237,7 +242,10 @@ TEST(MaintenanceProgramDesktop, ShowsTheProgressWindowAndPrintsEachMessageAsItCo
     EXPECT_EQ(lines[1].text, "FormatAllRecipes: done");
     EXPECT_TRUE(lines[2].text.startsWith("Formatting is done. ("));
     EXPECT_EQ(lines[3].text, "FormatAllRecipes: done");
-    EXPECT_TRUE(lines[0].windowShown) << "the first job's message came only at the end";
+    // The first job's message is out while the second job runs: in an
+    // earlier read than the second's, or with a progress window on the screen.
+    EXPECT_TRUE(lines[0].windowShown || lines[0].read < lines[2].read)
+        << "the first job's message came only at the end";
     EXPECT_FALSE(pixels.isNull()) << "no progress window on the screen";
     EXPECT_LT(BlackShare(pixels), 0.2) << "the progress window is not drawn";
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPointer>
 #include <QTest>
 
 namespace bb::test {
@@ -148,9 +149,10 @@ TEST_F(EditorDesktopTest, TheCloseBoxAsksAboutUnsavedWork)
         }
         msgs.shown.clear();
         msgs.answers = {c.answer};
-        AddRecipeWindow* closing = e;
+        // The editor deletes itself once closed: watched through a guard.
+        const QPointer<AddRecipeWindow> closing = e;
         Desktop("wmctrl", {"-i", "-c", QString::number(e->winId())});
-        QTest::qWaitFor([&] { return !closing->isVisible() || !msgs.shown.empty(); }, 10000);
+        QTest::qWaitFor([&] { return !closing || !closing->isVisible() || !msgs.shown.empty(); }, 10000);
         QTest::qWait(100);
         Flush();
         if (c.asked) {

@@ -1,6 +1,7 @@
 #include "store/DataCheck.h"
 
 #include "store/RecordStore.h"
+#include "store/RecordStoreFiles.h"
 #include "store/RuntimeError.h"
 #include "store/WordIndex.h"
 
@@ -67,14 +68,6 @@ std::string ProblemOfKind(const std::string& kind)
 std::string NotAFile(const std::string& path, const std::string& kind)
 {
     return "The file " + Quoted(path) + " " + ProblemOfKind(kind) + ".";
-}
-
-int32_t Entry(const std::string& bytes, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return static_cast<int32_t>(u);
 }
 
 // Reads a file a chunk at a time for a walk that mostly moves forward: the
@@ -252,7 +245,7 @@ void RecordPairCheck::DoStart()
         const std::string bytes = ind.ReadAt(at, std::min(kChunk, count * 4 - at));
         for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
             const int64_t k = (at + static_cast<int64_t>(i)) / 4 + 1;
-            const int64_t e = Entry(bytes, i);
+            const int64_t e = files::FromLittleEndian(bytes, i);
             if (e < 1 || e > recLen) {
                 entriesFit_ = false;
                 if (!found) {
@@ -453,7 +446,7 @@ void WordIndexCheck::DoContinue(int64_t& budget)
         if (pos_ >= qdbLen_)
             return Damaged(DamagedText(qdbPath, "it ends after " + std::to_string(k - 1) + " of the " +
                                                     std::to_string(words) + " words " + Quoted(indPath) + " counts"));
-        if (positionsFit_ && Entry(files_->entries, static_cast<size_t>(k - 1) * 4) != pos_ + 1)
+        if (positionsFit_ && files::FromLittleEndian(files_->entries, static_cast<size_t>(k - 1) * 4) != pos_ + 1)
             positionsFit_ = false;
         std::string& word = word_;
         NextLine(&word, budget);

@@ -154,7 +154,7 @@ int64_t DataFile::KnownLength() const
     return knownLength_ >= 0 ? knownLength_ : Length();
 }
 
-std::string DataFile::ReadAt(int64_t offset, int64_t count) const
+int64_t DataFile::Readable(int64_t offset, int64_t count) const
 {
     if (fd_ < 0)
         throw RuntimeError(52);
@@ -162,6 +162,12 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
         throw RuntimeError(63);
     if (limit_ >= 0)
         count = std::min(count, std::max<int64_t>(0, limit_ - offset));
+    return count;
+}
+
+std::string DataFile::ReadAt(int64_t offset, int64_t count) const
+{
+    count = Readable(offset, count);
     if (count == 0)
         return {};
     // Never allocate beyond what the file holds, whatever a damaged index asks
@@ -190,12 +196,7 @@ std::string DataFile::ReadAt(int64_t offset, int64_t count) const
 
 int64_t DataFile::ReadInto(int64_t offset, char* out, int64_t count) const
 {
-    if (fd_ < 0)
-        throw RuntimeError(52);
-    if (offset < 0 || count < 0)
-        throw RuntimeError(63);
-    if (limit_ >= 0)
-        count = std::min(count, std::max<int64_t>(0, limit_ - offset));
+    count = Readable(offset, count);
     const int64_t got = ReadFrom(offset, out, count);
     ShowOverlay(offset, out, got);
     return got;

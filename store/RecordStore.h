@@ -86,6 +86,9 @@ private:
     mutable bool copied_ = false;
     mutable uint64_t generation_ = 0;
     void Changed() const;
+    // The bytes a read of `count` at `offset` may ask for (the file's limit
+    // applied); throws when the file is not open or the range is negative.
+    int64_t Readable(int64_t offset, int64_t count) const;
     // Reads until `count` bytes or the end of the file: the number read.
     int64_t ReadFrom(int64_t offset, char* out, int64_t count) const;
     // Puts the overlay over the `got` bytes read at `offset`.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -33,7 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string written = bb::WriteRtf(doc);
     QTextDocument again;
     bb::ReadRtf(written, again);
-    if (PlainText(doc) != PlainText(again))
-        std::abort(); // the writer lost or changed text
+    if (PlainText(doc) != PlainText(again)) {
+        // The writer lost or changed text: show both readings and the RTF
+        // written between them, so that the fault can be read off the log.
+        std::fprintf(stderr, "read:    %s\nwritten: %s\nreread:  %s\n",
+                     PlainText(doc).toUtf8().toHex(' ').constData(), written.c_str(),
+                     PlainText(again).toUtf8().toHex(' ').constData());
+        std::abort();
+    }
     return 0;
 }

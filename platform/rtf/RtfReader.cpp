@@ -375,8 +375,8 @@ private:
     bool DocumentWord(std::string_view w, bool hasParam, long long param)
     {
         if (w == "deff") {
+            BeforeTablesChange();
             deff_ = Clamp(param, 0, 1 << 20);
-            byteFont_ = -2;
         } else if (w == "ansi") {
             SetDocumentCodePage(kDefaultCodePage);
         } else if (w == "ansicpg") {
@@ -391,7 +391,7 @@ private:
         } else {
             return false;
         }
-        formats_.clear();
+        AfterTablesChange();
         return true;
     }
 
@@ -514,16 +514,13 @@ private:
         std::string bytes = fontName_;
         fontName_.clear();
         entry.name = Decode(bytes, entry.codePage > 0 ? entry.codePage : docCodePage_).trimmed();
-        if (fontCharset_ == 2 || entry.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-            entry.symbol = SymbolFont::Symbol;
-        if (entry.name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
-            entry.symbol = SymbolFont::Wingdings;
+        entry.symbol = SymbolFontNamed(entry.name, fontCharset_);
         if (entry.symbol != SymbolFont::None)
             entry.codePage = kDefaultCodePage; // symbol codes are not letters of a code page
         if (!entry.name.isEmpty() || !fonts_.count(fontNum_)) {
+            BeforeTablesChange();
             fonts_[fontNum_] = entry;
-            formats_.clear();
-            byteFont_ = -2;
+            AfterTablesChange();
         }
         fontNum_ = -1;
     }
@@ -567,17 +564,18 @@ private:
         case Dest::FontTable:
             if (b == ';' && !escaped)
                 CommitFont();
-            else if (fontNum_ >= 0 && fontName_.size() < 256)
-                fontName_.push_back(char(b));
+            else if (fontNum_ >= 0 && fontName_.size() < 256 && b >= 0x20)
+                fontName_.push_back(char(b)); // line breaks and controls are no part of a name
             return;
         case Dest::ColorTable:
             if (b == ';') {
                 if (colors_.size() < 4096) {
+                    BeforeTablesChange();
                     if (colorSet_)
                         colors_.push_back(QColor(red_, green_, blue_));
                     else
                         colors_.push_back(std::nullopt);
-                    formats_.clear();
+                    AfterTablesChange();
                 }
                 red_ = green_ = blue_ = 0;
                 colorSet_ = false;
@@ -700,7 +698,7 @@ private:
             WriteParagraph(Top().para, Top().chr);
         }
         const CharState& s = Top().chr;
-        if (runs_.empty() || !(runs_.back().state == s)) {
+        if (runs_.empty() || runs_.back().format || !(runs_.back().state == s)) {
             EndRun();
             runs_.push_back(TextRun{0, s, std::nullopt});
         }
@@ -710,6 +708,21 @@ private:
 
     // A run takes its format when it ends, from the fonts and colours known
     // then.
+    // A font, colour or default font is about to change what a run's state
+    // means: the text read so far keeps the format it was read with (its
+    // bytes were decoded by the fonts known then), and later text starts a
+    // new run whose format is made from the new tables.
+    void BeforeTablesChange()
+    {
+        EndRun();
+    }
+
+    void AfterTablesChange()
+    {
+        formats_.clear();
+        byteFont_ = -2;
+    }
+
     void EndRun()
     {
         if (!runs_.empty() && !runs_.back().format)

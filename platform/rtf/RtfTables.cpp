@@ -180,4 +180,13 @@ char16_t SymbolChar(SymbolFont font, unsigned code)
     return 0;
 }
 
+SymbolFont SymbolFontNamed(const QString& name, int charset)
+{
+    if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+        return SymbolFont::Wingdings;
+    if (charset == 2 || name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return SymbolFont::Symbol;
+    return SymbolFont::None;
+}
+
 } // namespace bb::rtf

@@ -4,6 +4,7 @@
 // with Qt's converters for them, and what symbol fonts draw for the bullets
 // and marks of lists.
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <bitset>
@@ -41,5 +42,10 @@ const CodePage* CodePageTable(int cp);
 // What a symbol font draws for the codes that lists use as bullets and
 // marks; 0 for the others.
 char16_t SymbolChar(SymbolFont font, unsigned code);
+
+// Which symbol font a font of the font table is, by its name (trimmed) and
+// character set (\fcharsetN, -1 when not given). The writer judges the names
+// it writes by the same rule, so that text reads back as it was.
+SymbolFont SymbolFontNamed(const QString& name, int charset);
 
 } // namespace bb::rtf

@@ -2,6 +2,7 @@
 // each change of character format written as the control words that differ.
 #include "platform/Cp1252.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/rtf/RtfTables.h"
 
 #include <QTextBlock>
 #include <QTextFragment>
@@ -37,6 +38,7 @@ struct ParaFormat {
 struct FontEntry {
     QString family;
     QFont::StyleHint hint;
+    rtf::SymbolFont symbol; // what a reader makes of the name as written
 };
 
 class Writer {
@@ -89,7 +91,7 @@ public:
             for (auto& [text, fmt] : runs) {
                 WriteDiff(body, cur, fmt);
                 cur = fmt;
-                WriteText(body, text);
+                WriteText(body, text, fonts_[size_t(fmt.font)].symbol);
             }
             body += "\\par\r\n";
             delimit_ = false;
@@ -134,16 +136,17 @@ private:
         }
     }
 
+    // A font name as code page 1252 bytes: the characters that end or
+    // escape a name go as \'hh, and those outside the code page as "?", so
+    // that a reader gets back the name it is judged by.
     static std::string Escaped(const QString& name)
     {
         std::string out;
         for (QChar c : name) {
-            if (c == '\\' || c == '{' || c == '}' || c == ';')
-                continue;
-            const int b = Cp1252Byte(c);
+            int b = Cp1252Byte(c);
             if (b < 0x20)
-                continue;
-            if (b >= 0x80) {
+                b = '?';
+            if (b >= 0x80 || b == '\\' || b == '{' || b == '}' || b == ';') {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "\\'%02x", b);
                 out += hex;
@@ -154,12 +157,21 @@ private:
         return out;
     }
 
+    // The name a reader gets from Escaped(name).
+    static QString AsRead(const QString& name)
+    {
+        QString read;
+        for (QChar c : name)
+            read.append(Cp1252Byte(c) < 0x20 ? QChar('?') : c);
+        return read.trimmed();
+    }
+
     int FontIndex(const QString& family, QFont::StyleHint hint)
     {
         for (size_t i = 0; i < fonts_.size(); ++i)
             if (fonts_[i].family == family)
                 return int(i);
-        fonts_.push_back(FontEntry{family, hint});
+        fonts_.push_back(FontEntry{family, hint, rtf::SymbolFontNamed(AsRead(family), 0)});
         return int(fonts_.size() - 1);
     }
 
@@ -304,7 +316,9 @@ private:
             WriteScript(out, to.script);
     }
 
-    void WriteText(std::string& out, const QString& text)
+    // Text in the run's font. In a symbol font a reader takes the codes the
+    // font draws as symbols for those symbols: such a letter goes as \uN.
+    void WriteText(std::string& out, const QString& text, rtf::SymbolFont symbol)
     {
         for (QChar c : text) {
             const char16_t u = c.unicode();
@@ -336,7 +350,11 @@ private:
             // The C1 controls that stand for the bytes code page 1252 leaves
             // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
             const bool undefinedByte = u >= 0x80 && u < 0xA0;
-            if (b >= 0x20 && b < 0x80) {
+            const bool drawnAsSymbol = symbol != rtf::SymbolFont::None && b >= 0x20
+                                       && rtf::SymbolChar(symbol, unsigned(b)) != 0;
+            if (drawnAsSymbol) {
+                out += "\\u" + std::to_string(int(int16_t(u))) + "?";
+            } else if (b >= 0x20 && b < 0x80) {
                 out.push_back(char(b));
             } else if (b >= 0x80 && !undefinedByte) {
                 char hex[16];

@@ -169,6 +169,50 @@ TEST(RtfWriter, UnformattedTextTakesTheDocumentFont)
     EXPECT_EQ(Describe(*back, 0), "Times New Roman 11 left");
 }
 
+// RTF from other programs may define or change a font after text that uses
+// it. Text keeps the font it was read in, so that writing it and reading it
+// again gives the same characters (a symbol font maps letters to symbols).
+TEST(RtfWriter, FontsDefinedAfterTheirTextComeBackAsRead)
+{
+    const struct {
+        const char* name;
+        const char* rtf;
+        const char* text; // UTF-8, as read the first time
+    } cases[] = {
+        {"text before the font table", "{\\rtf1qn\\fonttbl{\\f0 Wingdings;}}", "qn"},
+        {"a font redefined as a symbol font",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 qn {\\fonttbl{\\f0 Wingdings;}}qn}", "qn \u2751\u25a0"},
+        {"the default font changed", "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\'b7 \\deff1 \\'b7}",
+         "\u00b7 \u2022"},
+        {"a font name with an escaped brace", "{\\rtf1{\\fonttbl{\\f0 W\\}ingdings;}}\\f0 qn}", "qn"},
+        {"a font name broken over two lines", "{\\rtf1{\\fonttbl{\\f0 Wing\r\ndings;}}\\f0 qn}", "\u2751\u25a0"},
+        {"a colour defined after its text", "{\\rtf1\\cf1 red{\\colortbl;\\red255\\green0\\blue0;} red}",
+         "red red"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = Read(c.rtf);
+        EXPECT_EQ(TextOf(*first), QString::fromUtf8(c.text));
+        // Text without a font is written in the document's font, so only
+        // the text is compared.
+        EXPECT_EQ(TextOf(*Read(bb::WriteRtf(*first))), TextOf(*first));
+    }
+}
+
+// Letters typed or pasted in a symbol font stay letters: a reader would
+// otherwise take the codes the font draws as symbols for those symbols.
+TEST(RtfWriter, LettersInASymbolFontStayLetters)
+{
+    for (const char* family : {"Wingdings", "Symbol", "wingdings 2"}) {
+        SCOPED_TRACE(family);
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(QString::fromUtf8("quinoa \u00a7 \u00b7 lemon"), Format(family, 12));
+        auto back = Read(bb::WriteRtf(doc));
+        ExpectSameDocument(doc, *back);
+    }
+}
+
 class TemplateRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TemplateRoundTrip, ReadsBackTheSame)

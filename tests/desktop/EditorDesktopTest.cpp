@@ -152,7 +152,8 @@ TEST_F(EditorDesktopTest, TheCloseBoxAsksAboutUnsavedWork)
         // The editor deletes itself once closed: watched through a guard.
         const QPointer<AddRecipeWindow> closing = e;
         Desktop("wmctrl", {"-i", "-c", QString::number(e->winId())});
-        QTest::qWaitFor([&] { return !closing || !closing->isVisible() || !msgs.shown.empty(); }, 10000);
+        // What came of the close box is checked below, time-out or not.
+        (void)QTest::qWaitFor([&] { return !closing || !closing->isVisible() || !msgs.shown.empty(); }, 10000);
         QTest::qWait(100);
         Flush();
         if (c.asked) {
@@ -163,8 +164,9 @@ TEST_F(EditorDesktopTest, TheCloseBoxAsksAboutUnsavedWork)
         }
         e = Editor();
         EXPECT_EQ(e != nullptr && e->isVisible(), c.stillOpen);
-        if (c.stillOpen)
+        if (c.stillOpen) {
             EXPECT_EQ(e->rtbTitle->Text().toStdString(), c.typed);
+        }
         EXPECT_EQ(CustomRecords().size(), c.recipesAfter);
     }
     EXPECT_EQ(CustomRecords().back().title, "Kohlrabi Crab");

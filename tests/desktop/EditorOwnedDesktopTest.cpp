@@ -41,7 +41,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return e->frameGeometry() != e->geometry(); }, 5000)) << "no frame";
         QRect last;
         int still = 0;
-        QTest::qWaitFor(
+        // A window that never keeps still is judged by the checks that follow.
+        (void)QTest::qWaitFor(
             [&] {
                 still = e->frameGeometry() == last ? still + 1 : 0;
                 last = e->frameGeometry();

@@ -26,7 +26,7 @@ TEST(MessageBoxDesktop, TheTitleHasRoomBesideTheTitleBarsButtons)
         // The frame as the window manager reports it: left, right, top (the
         // title bar) and bottom, in pixels.
         QList<int> frame;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor( // the frame is checked below
             [&] {
                 QProcess p;
                 p.start("xprop", {"-id", QString::number(box->winId()), "_NET_FRAME_EXTENTS"});

@@ -140,7 +140,7 @@ TEST(ProgressWindowDesktop, TheToolsMessageBoxesComeAboveIt)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        QTest::qWaitForWindowExposed(box);
+        (void)QTest::qWaitForWindowExposed(box); // the text and stacking are checked below
         QTest::qWait(300);
         text = box->text();
         above = StackedAbove((unsigned long)box->winId(), (unsigned long)w.winId());

@@ -147,7 +147,8 @@ protected:
 
         QSize last;
         int still = 0;
-        QTest::qWaitFor(
+        // A window that never settles is judged by the checks that follow.
+        (void)QTest::qWaitFor(
             [&] {
                 const bool idle = !w->Resizing && !(w->tmrResize && w->tmrResize->isActive());
                 if (w->size() == last && idle)
@@ -195,7 +196,7 @@ protected:
             last = QSize(cw, ch);
         }
         // The window manager's answer arrives first; the correction 100 ms later.
-        QTest::qWaitFor([&] { return w->size() == last; }, 3000);
+        (void)QTest::qWaitFor([&] { return w->size() == last; }, 3000);
         Settle();
     }
 

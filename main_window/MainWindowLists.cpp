@@ -575,6 +575,9 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
 
     L2->hide();
     Guarded([&] { SetColumnsForRecipes_X2(); });
+    // The pictures set is shown only once no deleted recipe is left in it.
+    if (text == "ALL RECIPES WITH PICTURES")
+        Guarded([&] { FinishSetsRepair(); });
     if (text != "ALL RECIPES WITH PICTURES") {
         std::string name = text;
         Guarded([&] { ShowCatD(name); });

@@ -539,6 +539,10 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
     if (!SavePendingInPlaceEdit())
         return;
 
+    // The pictures set is shown only once no deleted recipe is left in it.
+    if (ToCp1252(L1->Row(ListRow - 1).Text) == "ALL RECIPES WITH PICTURES")
+        Guarded([&] { FinishSetsRepair(); });
+
     RightButton = false;
     int oldRow = L1->SelectedIndex() + 1;
     L1->SetSelectedIndex(ListRow - 1);
@@ -575,9 +579,6 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
 
     L2->hide();
     Guarded([&] { SetColumnsForRecipes_X2(); });
-    // The pictures set is shown only once no deleted recipe is left in it.
-    if (text == "ALL RECIPES WITH PICTURES")
-        Guarded([&] { FinishSetsRepair(); });
     if (text != "ALL RECIPES WITH PICTURES") {
         std::string name = text;
         Guarded([&] { ShowCatD(name); });

@@ -274,6 +274,7 @@ void Categories::ForgetDeleted(const std::vector<int32_t>& numbers)
         PicturesList = row->Tag;
         PicturesChanged();
     }
+    Host.ShowListItems(1, 0, true);
 }
 
 void Categories::AddToAllWithPicture(int32_t n)

@@ -945,6 +945,8 @@ private:
     void PutCategorySetsInOrder();
     // A fill or a search runs the events: idle work waits for it.
     bool BusyFilling() const;
+    // Judges the next `count` recipes of setsLater_.
+    void JudgeSetRecipes(size_t count);
     void ContinueSetsRepair();
     void FinishSetsRepair();
     std::vector<int32_t> setsLater_;  // the pictures set's recipes still to judge

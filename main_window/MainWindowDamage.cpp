@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace bb {
 
 namespace {
@@ -81,6 +83,15 @@ void MainWindow::PutCategorySetsInOrder()
         QTimer::singleShot(kFirstIdleStepMs, this, [this] { ContinueSetsRepair(); });
 }
 
+void MainWindow::JudgeSetRecipes(size_t count)
+{
+    Guarded([&] {
+        const std::vector<int32_t> found = Store->DeletedAmong(setsLater_, setsNext_, count);
+        setsDeleted_.insert(setsDeleted_.end(), found.begin(), found.end());
+    });
+    setsNext_ = std::min(setsLater_.size(), setsNext_ + count);
+}
+
 void MainWindow::ContinueSetsRepair()
 {
     if (!SetsRepairRunning() || unloaded_)
@@ -89,11 +100,7 @@ void MainWindow::ContinueSetsRepair()
         QTimer::singleShot(kBusyRetryMs, this, [this] { ContinueSetsRepair(); });
         return;
     }
-    Guarded([&] {
-        const std::vector<int32_t> found = Store->DeletedAmong(setsLater_, setsNext_, kIdleSetRecipes);
-        setsDeleted_.insert(setsDeleted_.end(), found.begin(), found.end());
-    });
-    setsNext_ += kIdleSetRecipes;
+    JudgeSetRecipes(kIdleSetRecipes);
     if (setsNext_ >= setsLater_.size())
         FinishSetsRepair();
     else
@@ -104,13 +111,7 @@ void MainWindow::FinishSetsRepair()
 {
     if (!SetsRepairRunning() || !Store)
         return;
-    if (setsNext_ < setsLater_.size()) {
-        Guarded([&] {
-            const std::vector<int32_t> found =
-                Store->DeletedAmong(setsLater_, setsNext_, setsLater_.size() - setsNext_);
-            setsDeleted_.insert(setsDeleted_.end(), found.begin(), found.end());
-        });
-    }
+    JudgeSetRecipes(setsLater_.size() - setsNext_);
     setsLater_.clear();
     setsNext_ = 0;
     const std::vector<int32_t> deleted = std::move(setsDeleted_);

@@ -611,8 +611,9 @@ bool MainWindow::Form_Load()
         Store->OpenQDB_IND_Normal();
         Guarded([&] { Store->OpenCatD(); });
         // The favorites and the pictures set agree with the recipes and the
-        // pictures again where a crash left them apart.
-        Guarded([&] { Store->PutCategorySetsInOrder(); });
+        // pictures again where a crash left them apart (a large pictures set
+        // is judged in idle time).
+        PutCategorySetsInOrder();
 
         // The categories.
         try {

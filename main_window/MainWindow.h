@@ -280,6 +280,12 @@ public:
     int32_t AllRecipesTotal = 0;              // TotalNumRecords when they were collected
     // The check of the data files is still reading them in idle time.
     bool DataCheckRunning() const;
+    // The pictures set's recipes are still being judged in idle time (a
+    // large set: start-up does not wait for it).
+    bool SetsRepairRunning() const { return !setsLater_.empty(); }
+    // The most recipes of the pictures set start-up judges before the first
+    // view; a larger set is judged in idle time.
+    static constexpr size_t kStartupSetRecipes = 1000;
 
     // Opening a category row (1-based row of lvwX[1]) or a second-list row.
     // Simulated: the call does not come from a press on that row.
@@ -932,6 +938,20 @@ private:
     void NoteRecipeWritten(int32_t n, const std::string& StampBefore);
     std::unique_ptr<DataFolderCheck> dataCheck_;
     std::string dataCheckStamp_;      // the store's stamp when the check began
+    // The favorites and the pictures set put in order where a crash left them
+    // apart from the recipes (RecordStore::PutCategorySetsInOrder): a large
+    // pictures set is judged in idle time (ContinueSetsRepair), and at once
+    // before anything shows that set (FinishSetsRepair).
+    void PutCategorySetsInOrder();
+    // A fill or a search runs the events: idle work waits for it.
+    bool BusyFilling() const;
+    // Judges the next `count` recipes of setsLater_.
+    void JudgeSetRecipes(size_t count);
+    void ContinueSetsRepair();
+    void FinishSetsRepair();
+    std::vector<int32_t> setsLater_;  // the pictures set's recipes still to judge
+    size_t setsNext_ = 0;             // the next of them
+    std::vector<int32_t> setsDeleted_;   // those found deleted so far
     std::string deletedStamp_;        // the stamp AllRecipesDeleted holds for; "" unknown
     template <class T>
     T* Register(T* control, const std::string& name, ControlKind kind, float left, float top,

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace bb {
 
 namespace {
@@ -24,6 +26,9 @@ constexpr int64_t kIdleCheckBytes = int64_t(2) << 20;
 constexpr int kFirstIdleStepMs = 100;
 // A step waits while a fill or a search runs the events.
 constexpr int kBusyRetryMs = 50;
+// The recipes of the pictures set one step in idle time judges: a read of
+// one byte each, a few milliseconds in all.
+constexpr size_t kIdleSetRecipes = 1000;
 
 } // namespace
 
@@ -62,14 +67,72 @@ bool MainWindow::DataCheckRunning() const
     return dataCheck_ && !dataCheck_->Done();
 }
 
+bool MainWindow::BusyFilling() const
+{
+    return (VList[1] && VList[1]->booSearching) || (VList[2] && VList[2]->booSearching) ||
+           Search::RunningSearches() > 0;
+}
+
+void MainWindow::PutCategorySetsInOrder()
+{
+    setsLater_.clear();
+    setsNext_ = 0;
+    setsDeleted_.clear();
+    Guarded([&] { Store->PutCategorySetsInOrder(kStartupSetRecipes, setsLater_); });
+    if (!setsLater_.empty())
+        QTimer::singleShot(kFirstIdleStepMs, this, [this] { ContinueSetsRepair(); });
+}
+
+void MainWindow::JudgeSetRecipes(size_t count)
+{
+    Guarded([&] {
+        const std::vector<int32_t> found = Store->DeletedAmong(setsLater_, setsNext_, count);
+        setsDeleted_.insert(setsDeleted_.end(), found.begin(), found.end());
+    });
+    setsNext_ = std::min(setsLater_.size(), setsNext_ + count);
+}
+
+void MainWindow::ContinueSetsRepair()
+{
+    if (!SetsRepairRunning() || unloaded_)
+        return;
+    if (BusyFilling()) {
+        QTimer::singleShot(kBusyRetryMs, this, [this] { ContinueSetsRepair(); });
+        return;
+    }
+    JudgeSetRecipes(kIdleSetRecipes);
+    if (setsNext_ >= setsLater_.size())
+        FinishSetsRepair();
+    else
+        QTimer::singleShot(0, this, [this] { ContinueSetsRepair(); });
+}
+
+void MainWindow::FinishSetsRepair()
+{
+    if (!SetsRepairRunning() || !Store)
+        return;
+    JudgeSetRecipes(setsLater_.size() - setsNext_);
+    setsLater_.clear();
+    setsNext_ = 0;
+    const std::vector<int32_t> deleted = std::move(setsDeleted_);
+    setsDeleted_.clear();
+    if (deleted.empty())
+        return;
+    // The file as it is now (the user's changes since start-up included)
+    // loses them, and so do the sets on show, which hold what the file holds.
+    Guarded([&] { Store->TakeDeletedOutOfCategorySets(deleted); });
+    Guarded([&] {
+        if (objCategories)
+            objCategories->ForgetDeleted(deleted);
+    });
+}
+
 void MainWindow::ContinueDataCheck()
 {
     if (!DataCheckRunning() || unloaded_)
         return;
     // A fill or a search that runs the events does its own work first.
-    const bool busy = (VList[1] && VList[1]->booSearching) || (VList[2] && VList[2]->booSearching) ||
-                      Search::RunningSearches() > 0;
-    if (busy) {
+    if (BusyFilling()) {
         QTimer::singleShot(kBusyRetryMs, this, [this] { ContinueDataCheck(); });
         return;
     }

@@ -539,6 +539,10 @@ void MainWindow::CategoryClick(int ListRow, bool Simulated)
     if (!SavePendingInPlaceEdit())
         return;
 
+    // The pictures set is shown only once no deleted recipe is left in it.
+    if (ToCp1252(L1->Row(ListRow - 1).Text) == "ALL RECIPES WITH PICTURES")
+        Guarded([&] { FinishSetsRepair(); });
+
     RightButton = false;
     int oldRow = L1->SelectedIndex() + 1;
     L1->SetSelectedIndex(ListRow - 1);

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -40,6 +41,10 @@ const Cp1252Tables& Tables()
 
 QString FromCp1252(const std::string& bytes)
 {
+    // Plain ASCII (number lists, most titles) reads the same in the code
+    // page: no converter is needed for it.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QStringDecoder decoder("windows-1252");
     QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!text.contains(QChar::ReplacementCharacter))
@@ -59,6 +64,10 @@ std::string ToCp1252(const QString& text)
     std::string out;
     out.reserve(size_t(text.size()));
     for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out.push_back(char(c.unicode()));
+            continue;
+        }
         auto it = t.toByte.find(c.unicode());
         out.push_back(it != t.toByte.end() ? char(it->second) : '?');
     }

@@ -264,6 +264,19 @@ bool Categories::HasPicture(const std::string& NumText) const
     return pictureSet_.Contains(NumText);
 }
 
+void Categories::ForgetDeleted(const std::vector<int32_t>& numbers)
+{
+    for (const std::string& key : {kMyFavorites, kAllWithPictures})
+        if (VirtualListItem* row = SetRow(key))
+            for (int32_t n : numbers)
+                NumListRemove(row->Tag, n);
+    if (const VirtualListItem* row = SetRow(kAllWithPictures)) {
+        PicturesList = row->Tag;
+        PicturesChanged();
+    }
+    Host.ShowListItems(1, 0, true);
+}
+
 void Categories::AddToAllWithPicture(int32_t n)
 {
     VirtualListItem* row = SetRow(kAllWithPictures);

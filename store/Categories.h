@@ -89,6 +89,9 @@ public:
     bool HasPicture(const std::string& NumText) const;
     void AddToAllWithPicture(int32_t n);
     void RemoveFromAllWithPicture(int32_t n);
+    // Takes the numbers of deleted recipes out of both sets that the file
+    // has lost them from already (the file is not written).
+    void ForgetDeleted(const std::vector<int32_t>& numbers);
 
 private:
     // The row of a number set, its value given a blank at both ends when it

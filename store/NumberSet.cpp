@@ -47,7 +47,9 @@ void NumberSet::Assign(std::string_view list)
         else
             other_.emplace_back(token);
     }
-    std::sort(numbers_.begin(), numbers_.end());
+    // A set the program wrote is in order already.
+    if (!std::is_sorted(numbers_.begin(), numbers_.end()))
+        std::sort(numbers_.begin(), numbers_.end());
     std::sort(other_.begin(), other_.end());
 }
 

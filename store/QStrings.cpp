@@ -212,7 +212,7 @@ void NumListNormalize(std::string& List)
         List.push_back(' ');
 }
 
-bool ParseRecipeNum(const std::string& Token, int32_t& Num)
+bool ParseRecipeNum(std::string_view Token, int32_t& Num)
 {
     const char* b = Token.data();
     const char* e = b + Token.size();

@@ -4,6 +4,7 @@
 // (case-sensitive) byte comparisons.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace bb {
 
@@ -91,6 +92,6 @@ bool NumListRemove(std::string& List, int32_t n);
 void NumListNormalize(std::string& List);
 // A token of a number list as a recipe number: optional sign and decimal
 // digits within 32 bits. False for anything else.
-bool ParseRecipeNum(const std::string& Token, int32_t& Num);
+bool ParseRecipeNum(std::string_view Token, int32_t& Num);
 
 } // namespace bb

@@ -171,6 +171,18 @@ public:
     // without error count. The file is rewritten (quietly; a failure is
     // passed over) only when a set changed; true then.
     bool PutCategorySetsInOrder();
+    // The same for start-up, where the first view must not wait for a large
+    // pictures set: when that set lists more than `most` recipes, none of
+    // them is judged now; they are handed back in `later` (ascending), for
+    // DeletedAmong to judge in steps and TakeDeletedOutOfCategorySets to take
+    // out the deleted ones. Everything else is done as above.
+    bool PutCategorySetsInOrder(size_t most, std::vector<int32_t>& later);
+    // The numbers among numbers[from, from + count) whose recipe is certainly
+    // deleted (its title reads, without error, as empty).
+    std::vector<int32_t> DeletedAmong(const std::vector<int32_t>& numbers, size_t from, size_t count);
+    // Takes those of `numbers` whose recipe is still certainly deleted out of
+    // both sets of the file as it is now. True when the file was rewritten.
+    bool TakeDeletedOutOfCategorySets(const std::vector<int32_t>& numbers);
     // Finishes what a failed write left unfinished (the journals and the
     // marker), as far as it can now. "" when nothing is left; otherwise one
     // sentence naming the file that stops it, which every writer shows when
@@ -276,6 +288,14 @@ private:
         int64_t limit;
     };
     Extent LocateRecord(int32_t n);
+    // Whether recipe n's title reads as empty (the first byte of its record
+    // is read); throws as the title reader does.
+    bool TitleReadsEmpty(int32_t n);
+    // TitleReadsEmpty for a recipe number, false on any error.
+    bool CertainlyDeleted(int32_t n);
+    // PutCategorySetsInOrder with a pictures set of more than `most` recipes
+    // handed back in `later`, or with only the numbers in `only` taken out.
+    bool RepairCategorySets(size_t most, const std::vector<int32_t>* only, std::vector<int32_t>& later);
     std::string ReadTitleOnce(int32_t n);
     std::string ReadRTFOnce(int32_t n);
     // Reads with the readers' recovery: a closed file reopened, a missing disc

@@ -9,8 +9,9 @@
 #include "store/WholeFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
-#include <set>
+#include <string_view>
 
 #include <dirent.h>
 
@@ -131,8 +132,60 @@ int RecordStore::RemoveLeftoverFiles()
     return removed;
 }
 
+bool RecordStore::TitleReadsEmpty(int32_t n)
+{
+    // As the title reader finds it: the record is empty, ends where its file
+    // ends, or starts with CR or LF (a deleted recipe is the bare CR LF pair).
+    // Only the first byte is read, and no title is kept: the sets hold a share
+    // of the whole cookbook. Errors are thrown as the title reader throws them.
+    const Extent e = LocateRecord(n);
+    if (e.start >= e.limit)
+        return true;
+    const std::string first = e.pair.rec->ReadAt(e.start - 1, 1);
+    return first.empty() || first[0] == '\r' || first[0] == '\n';
+}
+
+bool RecordStore::CertainlyDeleted(int32_t n)
+{
+    // Its title reads, without error, as empty.
+    if (n < 1 || n > TotalNumRecords)
+        return false;
+    try {
+        return TitleReadsEmpty(n);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+std::vector<int32_t> RecordStore::DeletedAmong(const std::vector<int32_t>& numbers, size_t from, size_t count)
+{
+    std::vector<int32_t> deleted;
+    for (size_t i = from; i < numbers.size() && i - from < count; ++i)
+        if (CertainlyDeleted(numbers[i]))
+            deleted.push_back(numbers[i]);
+    return deleted;
+}
+
 bool RecordStore::PutCategorySetsInOrder()
 {
+    std::vector<int32_t> later;
+    return RepairCategorySets(SIZE_MAX, nullptr, later);
+}
+
+bool RecordStore::PutCategorySetsInOrder(size_t most, std::vector<int32_t>& later)
+{
+    return RepairCategorySets(most, nullptr, later);
+}
+
+bool RecordStore::TakeDeletedOutOfCategorySets(const std::vector<int32_t>& numbers)
+{
+    std::vector<int32_t> later;
+    return RepairCategorySets(SIZE_MAX, &numbers, later);
+}
+
+bool RecordStore::RepairCategorySets(size_t most, const std::vector<int32_t>* only, std::vector<int32_t>& later)
+{
+    later.clear();
     if (strPath.empty() || strCategoriesFileName.empty())
         return false;
     const std::string path = Res(strCategoriesFileName);
@@ -161,43 +214,28 @@ bool RecordStore::PutCategorySetsInOrder()
     }
 
     CountFromIndexes();
-    // Whether the title of recipe n reads as empty, as the title reader finds
-    // it: the record is empty, ends where its file ends, or starts with CR or
-    // LF (a deleted recipe is the bare CR LF pair). Only the first byte is
-    // read, and no title is kept: the sets hold a share of the whole cookbook.
-    // Errors are thrown as the title reader throws them.
-    auto titleEmpty = [&](int32_t n) {
-        const Extent e = LocateRecord(n);
-        if (e.start >= e.limit)
-            return true;
-        const std::string first = e.pair.rec->ReadAt(e.start - 1, 1);
-        return first.empty() || first[0] == '\r' || first[0] == '\n';
-    };
-    // Whether recipe n is certainly deleted: its title reads, without error, as empty.
-    auto deleted = [&](int32_t n) {
-        if (n < 1 || n > TotalNumRecords)
-            return false;
-        try {
-            return titleEmpty(n);
-        } catch (const RuntimeError&) {
-            return false;
-        }
-    };
-    // The distinct numbers of a list (a long list repeats them).
-    auto numbers = [](const std::string& list) {
-        std::set<int32_t> out;
+    // The recipes a list names (its words read as numbers of recipes), and
+    // apart those written as NumText writes them: NumListContains finds " 7 "
+    // in a list (blanks at its ends or not) exactly when one of its words is
+    // "7". Both by recipe number (a long list repeats its numbers).
+    const size_t slots = size_t(std::max(TotalNumRecords, 0)) + 1;
+    auto recipesOf = [slots](std::string_view list, std::vector<bool>& named, std::vector<bool>& plain) {
+        named.assign(slots, false);
+        plain.assign(slots, false);
         size_t at = 0;
-        while (at < list.size()) {
-            const size_t from = list.find_first_not_of(' ', at);
-            if (from == std::string::npos)
-                break;
-            const size_t to = std::min(list.find(' ', from), list.size());
-            int32_t n = 0;
-            if (ParseRecipeNum(list.substr(from, to - from), n))
-                out.insert(n);
+        while ((at = list.find_first_not_of(' ', at)) != std::string_view::npos) {
+            const size_t to = std::min(list.find(' ', at), list.size());
+            const std::string_view word = list.substr(at, to - at);
             at = to;
+            int32_t n = 0;
+            if (!ParseRecipeNum(word, n) || n < 1 || size_t(n) >= slots)
+                continue;
+            named[size_t(n)] = true;
+            char text[16];
+            const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+            if (std::string_view(text, size_t(end - text)) == word)
+                plain[size_t(n)] = true;
         }
-        return out;
     };
 
     // A value is touched only when a number goes or comes.
@@ -212,12 +250,31 @@ bool RecordStore::PutCategorySetsInOrder()
     };
     for (size_t i = 1; i + 1 < lines.size(); i += 2) {
         std::string& value = lines[i + 1];
-        if (lines[i] != kMyFavorites && lines[i] != kAllWithPictures)
+        const bool pictures = lines[i] == kAllWithPictures;
+        if (lines[i] != kMyFavorites && !pictures)
             continue;
-        for (int32_t n : numbers(value))
-            if (deleted(n))
-                change(value, n, NumListRemove);
-        if (lines[i] != kAllWithPictures)
+        std::vector<bool> named, plain;
+        recipesOf(value, named, plain);
+        if (only) {
+            // Only these numbers may go, each judged again.
+            for (int32_t n : *only)
+                if (n >= 1 && size_t(n) < slots && named[size_t(n)] && CertainlyDeleted(n))
+                    change(value, n, NumListRemove);
+        } else {
+            std::vector<int32_t> recipes;
+            for (size_t n = 1; n < slots; ++n)
+                if (named[n])
+                    recipes.push_back(int32_t(n));
+            if (pictures && recipes.size() > most) {
+                // Judged later, in steps (DeletedAmong, TakeDeletedOutOfCategorySets).
+                later = std::move(recipes);
+            } else {
+                for (int32_t n : recipes)
+                    if (CertainlyDeleted(n))
+                        change(value, n, NumListRemove);
+            }
+        }
+        if (!pictures || only)
             continue;
         const std::string folder = Res(strCustomPicturePath);
         std::vector<int32_t> pictured;
@@ -225,17 +282,21 @@ bool RecordStore::PutCategorySetsInOrder()
             if (const int32_t n = PictureNumber(name); n >= 1 && n <= TotalNumRecords)
                 pictured.push_back(n);
         std::sort(pictured.begin(), pictured.end());
+        // The list as it is now, when a number went.
+        if (changed)
+            recipesOf(value, named, plain);
+        std::vector<int32_t> joining;
         for (int32_t n : pictured) {
-            std::string list = value;
-            NumListNormalize(list);
-            if (NumListContains(list, n))
+            if (plain[size_t(n)])
                 continue;
             try {
-                if (!titleEmpty(n))
-                    change(value, n, NumListAdd);
+                if (!TitleReadsEmpty(n))
+                    joining.push_back(n);
             } catch (const RuntimeError&) {
             }
         }
+        for (int32_t n : joining)
+            change(value, n, NumListAdd);
     }
     if (!changed)
         return false;

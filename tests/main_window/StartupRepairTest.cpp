@@ -3,6 +3,8 @@
 // the picture files again. Nothing else in the folder is touched.
 #include "tests/main_window/MainWindowFixture.h"
 
+#include <QTest>
+
 #include <sys/stat.h>
 
 namespace bb::test {
@@ -83,6 +85,74 @@ TEST_F(MainWindowTest, StartUpKeepsTheSetsWhenTheRecipesCannotBeRead)
     msgs.answers.assign(8, MsgResult::OK);
     Start();
     EXPECT_EQ(df.Read("Data/Categories.ctg"), categories);
+}
+
+// A pictures set larger than start-up judges before the first view: its
+// recipes are judged in idle time, and at once when the set is shown first.
+class LargePicturesSetTest : public MainWindowTest {
+protected:
+    static constexpr int kRecipes = int(MainWindow::kStartupSetRecipes) + 200;
+    // Recipes 8 and kRecipes - 5 were deleted; a crash left them in the sets.
+    const std::set<int> deleted = {8, kRecipes - 5};
+
+    // " 1 2 3 ... kRecipes " without the numbers in `without`.
+    static std::string All(const std::set<int>& without)
+    {
+        std::string list = " ";
+        for (int n = 1; n <= kRecipes; ++n)
+            if (!without.count(n))
+                list += std::to_string(n) + " ";
+        return list;
+    }
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Folder(kRecipes, Sets(" 5 8 ", All({})), deleted);
+    }
+};
+
+TEST_F(LargePicturesSetTest, TheSetIsPutInOrderInIdleTimeKeepingTheUsersChangesMeanwhile)
+{
+    ASSERT_TRUE(Start());
+    // The first view, the favorites, is in order before it shows.
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"5"}));
+    EXPECT_FALSE(w->IsInFavorites(8));
+    EXPECT_TRUE(w->SetsRepairRunning());
+    EXPECT_EQ(df.Read("Data/Categories.ctg"), CategoriesFileBytes(0, Sets(" 5 ", All({}))));
+
+    // The user takes recipe 3's picture away before the set is judged.
+    w->RemoveFromAllWithPicture(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SetsRepairRunning(); }, 60000));
+    std::set<int> gone = deleted;
+    gone.insert(3);
+    const std::string categories = df.Read("Data/Categories.ctg");
+    EXPECT_NE(categories.find("ALL RECIPES WITH PICTURES\r\n" + All(gone) + "\r\n"), std::string::npos);
+    EXPECT_NE(categories.find("MY FAVORITES\r\n 5 \r\n"), std::string::npos);
+    for (int n : deleted)
+        EXPECT_FALSE(w->HasPicture(std::to_string(n))) << n;
+    EXPECT_FALSE(w->HasPicture("3"));
+    EXPECT_TRUE(w->HasPicture("9"));
+    EXPECT_TRUE(msgs.shown.empty());
+
+    // A set in order is judged again at the next start, and left as it is.
+    w.reset();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SetsRepairRunning(); }, 60000));
+    EXPECT_EQ(df.Read("Data/Categories.ctg"), categories);
+}
+
+TEST_F(LargePicturesSetTest, TheSetShownBeforeItIsJudgedShowsNoDeletedRecipe)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(w->SetsRepairRunning());
+    std::string pictures = "ALL RECIPES WITH PICTURES";
+    w->SimulateCategoryClick(pictures);
+    EXPECT_FALSE(w->SetsRepairRunning());
+    EXPECT_EQ(w->VList[2]->Count(), kRecipes - int(deleted.size()));
+    for (int n : deleted)
+        EXPECT_FALSE(w->IsListedIn_lvwX2(n)) << n;
+    EXPECT_TRUE(w->IsListedIn_lvwX2(9));
+    EXPECT_EQ(df.Read("Data/Categories.ctg"), CategoriesFileBytes(0, Sets(" 5 ", All(deleted))));
 }
 
 } // namespace

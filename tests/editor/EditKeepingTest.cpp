@@ -554,7 +554,7 @@ namespace {
 
 TEST_F(EditKeepingTest, ARefusedTitleGivesTheTitleBoxTheFocusBack)
 {
-    for (const QString title : {QString(""), QString("   "), QString("\tCrab")}) {
+    for (const QString& title : {QString(""), QString("   "), QString("\tCrab")}) {
         SCOPED_TRACE(title.toStdString());
         StartEditing();
         AddRecipeWindow& e = NewRecipe();

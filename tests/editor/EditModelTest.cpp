@@ -236,14 +236,16 @@ protected:
         if (!PaneTyping()) {
             log << "(pane not editable)\n";
             // One edit per recipe: the editor's recipe is never editable in the pane.
-            if (w->RightPane == MainWindow::Pane::Text && w->PaneRecipe() > 0 && m.editor == w->PaneRecipe())
+            if (w->RightPane == MainWindow::Pane::Text && w->PaneRecipe() > 0 && m.editor == w->PaneRecipe()) {
                 EXPECT_TRUE(w->rtbSee->isReadOnly()) << log.str();
+            }
             return;
         }
         log << "type " << token << " in the pane on " << w->PaneRecipe() << "\n";
         EXPECT_NE(m.editor, w->PaneRecipe()) << log.str();
-        if (m.pane != 0)
+        if (m.pane != 0) {
             EXPECT_EQ(m.pane, w->PaneRecipe()) << log.str();
+        }
         m.pane = w->PaneRecipe();
         TypeInPane(QString::fromStdString(" " + token));
         EXPECT_TRUE(w->Modified) << log.str();

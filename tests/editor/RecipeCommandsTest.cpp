@@ -56,8 +56,9 @@ TEST_F(EditorTest, ChoiceDialogCaptionsAndStates)
             EXPECT_EQ(d.ibEdit->State(), c.edit.empty() ? 2 : 0);
             EXPECT_EQ(d.ibDelete->Caption().toStdString(), c.del);
             EXPECT_EQ(d.ibDelete->State(), c.del.empty() ? 2 : 0);
-            if (!c.favorites.empty())
+            if (!c.favorites.empty()) {
                 EXPECT_EQ(d.AddMode, !c.favorite);
+            }
             QTest::mouseClick(d.CancelButton, Qt::LeftButton);
             EXPECT_FALSE(d.isVisible());
         });

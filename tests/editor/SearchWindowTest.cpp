@@ -106,8 +106,9 @@ TEST_F(SearchWindowTest, NumberBox)
         // leaves the list and the category alone.
         const bool found = c.message.empty() && c.caption;
         EXPECT_EQ(host.lastCategory, found ? "SEARCH" : "");
-        if (found)
+        if (found) {
             EXPECT_EQ(host.Nums(), std::vector<int32_t>{c.current});
+        }
         host.lastCategory.clear();
     }
 }

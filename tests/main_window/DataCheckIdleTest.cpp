@@ -58,8 +58,9 @@ TEST_F(DataCheckIdleTest, WhatTheIndexShowsIsNamedAtStartUpAndTheRestAfterwards)
         });
         ASSERT_TRUE(Start());
         ASSERT_EQ(msgs.shown.size(), c.atStart.empty() ? 0u : 1u);
-        if (!c.atStart.empty())
+        if (!c.atStart.empty()) {
             EXPECT_NE(msgs.shown[0].text.find(c.atStart), std::string::npos) << msgs.shown[0].text;
+        }
         // The window is at work while the rest is read.
         EXPECT_TRUE(w->DataCheckRunning());
         EXPECT_EQ(w->GetRecipeTitle(kRecipes), "Recipe 3000");

@@ -322,10 +322,11 @@ TEST_F(LooksTest, TheDocumentsTextFollowsTheWindowLikeTheReadingPane)
                 w->Browser->viewport()->mapTo(w.get(), w->Browser->cursorRect(QTextCursor(w->Browser->document())).topLeft()).x();
             EXPECT_GE(textLeft, recipeLeft) << "the text starts left of a recipe's";
             EXPECT_LE(textLeft, recipeLeft + 8);
-            if (std::string(size.name) == "the smallest window")
+            if (std::string(size.name) == "the smallest window") {
                 smallestPixels = pixels;
-            else if (smallestPixels == 0)
+            } else if (smallestPixels == 0) {
                 EXPECT_GT(pixels, 14) << "a large window, small text";
+            }
         }
     }
     EXPECT_GT(smallestPixels, 0);

@@ -348,8 +348,9 @@ TEST_P(RandomUse, TheProgramHoldsUnderRandomUse)
         const long rss = ResidentBytes();
         if (step == 100)
             baseline = rss;
-        if (baseline)
+        if (baseline) {
             ASSERT_LT(rss, baseline + kMemoryGrowthLimit) << "seed " << GetParam() << ", step " << step;
+        }
     }
     for (const ShownMessage& m : msgs.shown)
         for (const char* library : {"basic_", "std::", "filebuf", "ios_base", "exception"})

@@ -63,8 +63,9 @@ TEST_F(ReadingTest, CurrentRecipeAcceptsMinusOneToTotalAndSetsLabelAndButtons)
         w->CurrentRecipe(c.n);
         EXPECT_EQ(w->CurrentRecipe(), c.n);
         EXPECT_EQ(w->lblRecipeNum->text().toStdString(), c.label);
-        if (!c.tip.empty())
+        if (!c.tip.empty()) {
             EXPECT_EQ(w->lblRecipeNum->toolTip().toStdString(), c.tip);
+        }
         ExpectLooks(*w, c.looks);
     }
 }

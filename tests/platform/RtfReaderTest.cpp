@@ -390,8 +390,9 @@ TEST(RtfReader, AVeryLongParagraphIsCutIntoParagraphsKeepingEveryCharacter)
         int blocks = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++blocks) {
             EXPECT_LE(b.length() - 1, 65536);
-            if (c.atBlanks && b.next().isValid() && b.next().next().isValid())
+            if (c.atBlanks && b.next().isValid() && b.next().next().isValid()) {
                 EXPECT_TRUE(b.next().text().startsWith(' ')) << "cut inside a word";
+            }
             joined += b.text();
         }
         EXPECT_GE(blocks, 3);

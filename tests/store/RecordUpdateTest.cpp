@@ -453,8 +453,9 @@ TEST_F(RecordUpdateTest, AFailingCustomOnlyRebuildLeavesThePairOrCompletesIt)
         };
         const bool ok = store->UpdateRecipe_customOnly(4, "{n}", "New Shrimp");
         EXPECT_EQ(ok, i > commit);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"Error updating recipe\nDisk full"});
+        }
         ExpectFiles(ok ? after : before);
         ExpectReaders(ok ? after : before);
         EXPECT_EQ(wait.depth, 0);
